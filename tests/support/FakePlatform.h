@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PlatformServices.h"
+#include "platform/ProgramEnd.h"
+
+// A clock that never really waits: every pass of window events moves it on by `step` seconds
+// and runs `onEvents`, and a sleep moves it on by the time slept.
+class FakeClock final : public Clock {
+public:
+    double now = 0.0;
+    double step = 0.05;
+    int eventPasses = 0;
+    std::vector<int> sleeps;
+    std::function<void()> onEvents;
+
+    double MonotonicSeconds() override { return now; }
+    void ProcessEventsOnce() override
+    {
+        ++eventPasses;
+        now += step;
+        if (onEvents)
+            onEvents();
+    }
+    void SleepMilliseconds(int milliseconds) override
+    {
+        sleeps.push_back(milliseconds);
+        now += milliseconds / 1000.0;
+    }
+};
+
+class RecordingEnd final : public ProgramEnd {
+public:
+    std::vector<int> ends;
+    void End(int exitCode) override { ends.push_back(exitCode); }
+    bool ended() const { return !ends.empty(); }
+};
+
+class RecordingMessageBoxes final : public MessageBoxes {
+public:
+    std::vector<std::pair<QString, QString>> shown; // text, title
+    void Show(const QString& text, const QString& title) override { shown.emplace_back(text, title); }
+};
+
+// The three doubles together, handed to code under test as PlatformServices.
+struct FakePlatform {
+    FakeClock clock;
+    RecordingEnd programEnd;
+    RecordingMessageBoxes messageBoxes;
+    PlatformServices services() { return PlatformServices{clock, programEnd, messageBoxes}; }
+};
