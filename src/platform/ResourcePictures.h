@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QPixmap>
+
+// The client's own run-time pictures, by resource id (101-605), decoded from the resources
+// compiled into the program. An id without a picture gives a null pixmap.
+QPixmap ResourcePicture(int id);
