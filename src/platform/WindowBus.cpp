@@ -1,0 +1,329 @@
+#include "platform/WindowBus.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QWidget>
+#include <QtEndian>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kRecordSize = 16;
+constexpr int kAnswerSize = 4;
+constexpr std::uint32_t kModePost = 0;
+constexpr std::uint32_t kModeSend = 1;
+
+// One file descriptor, closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : fd_(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+int MillisecondsLeft(std::chrono::steady_clock::time_point deadline)
+{
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// Waits for the descriptor to become ready for `events` until the deadline.
+bool WaitReady(int fd, short events, std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        pollfd entry{fd, events, 0};
+        int rc = ::poll(&entry, 1, MillisecondsLeft(deadline));
+        if (rc > 0)
+            return true;
+        if (rc == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// Connects to the window's socket; an invalid descriptor when nobody listens there.
+std::unique_ptr<Descriptor> ConnectWindow(const QString& path,
+                                          std::chrono::steady_clock::time_point deadline)
+{
+    QByteArray native = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return nullptr;
+    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+
+    auto socket = std::make_unique<Descriptor>(
+        ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (socket->get() < 0)
+        return nullptr;
+    if (::connect(socket->get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return socket;
+    // A listener whose backlog is full accepts later; anything else means nobody listens.
+    if (errno != EAGAIN && errno != EINPROGRESS)
+        return nullptr;
+    if (!WaitReady(socket->get(), POLLOUT, deadline))
+        return nullptr;
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(socket->get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
+        return nullptr;
+    return socket;
+}
+
+bool WriteAll(int fd, const char* data, size_t size, std::chrono::steady_clock::time_point deadline)
+{
+    while (size > 0) {
+        ssize_t written = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (written > 0) {
+            data += written;
+            size -= static_cast<size_t>(written);
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && errno == EAGAIN) {
+            if (!WaitReady(fd, POLLOUT, deadline))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadAll(int fd, char* data, size_t size, std::chrono::steady_clock::time_point deadline)
+{
+    while (size > 0) {
+        ssize_t got = ::recv(fd, data, size, 0);
+        if (got > 0) {
+            data += got;
+            size -= static_cast<size_t>(got);
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else if (got < 0 && errno == EAGAIN) {
+            if (!WaitReady(fd, POLLIN, deadline))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::array<char, kRecordSize> EncodeRecord(std::uint32_t message, std::uint32_t mode,
+                                           std::int32_t wParam, std::int32_t lParam)
+{
+    std::array<char, kRecordSize> record{};
+    qToLittleEndian<quint32>(message, record.data());
+    qToLittleEndian<quint32>(mode, record.data() + 4);
+    qToLittleEndian<qint32>(wParam, record.data() + 8);
+    qToLittleEndian<qint32>(lParam, record.data() + 12);
+    return record;
+}
+
+} // namespace
+
+QString WindowBusDirectory()
+{
+    QString directory = qEnvironmentVariable("VELMO_WINDOWS_DIR");
+    if (directory.isEmpty()) {
+        QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        directory = runtime.isEmpty() ? QStringLiteral("/tmp/velmo-windows-%1").arg(::getuid())
+                                      : runtime + QStringLiteral("/velmo-windows");
+    }
+    if (!QFileInfo::exists(directory)) {
+        QDir().mkpath(directory);
+        ::chmod(QFile::encodeName(directory).constData(), S_IRWXU);
+    }
+    return directory;
+}
+
+QString WindowSocketPath(const QString& directory, const QString& title)
+{
+    QByteArray digest = QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return directory + QLatin1Char('/') + QString::fromLatin1(digest);
+}
+
+WindowBus::WindowBus(QString directory, int answerTimeoutMs)
+    : directory_(std::move(directory))
+    , answerTimeoutMs_(answerTimeoutMs)
+{
+}
+
+bool WindowBus::FindWindow(const QString& title) const
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerTimeoutMs_);
+    return ConnectWindow(WindowSocketPath(directory_, title), deadline) != nullptr;
+}
+
+bool WindowBus::PostMessage(const QString& title, std::uint32_t message, std::int32_t wParam,
+                            std::int32_t lParam) const
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerTimeoutMs_);
+    auto socket = ConnectWindow(WindowSocketPath(directory_, title), deadline);
+    if (!socket)
+        return false;
+    auto record = EncodeRecord(message, kModePost, wParam, lParam);
+    return WriteAll(socket->get(), record.data(), record.size(), deadline);
+}
+
+std::optional<std::int32_t> WindowBus::SendMessage(const QString& title, std::uint32_t message,
+                                                   std::int32_t wParam, std::int32_t lParam) const
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerTimeoutMs_);
+    auto socket = ConnectWindow(WindowSocketPath(directory_, title), deadline);
+    if (!socket)
+        return std::nullopt;
+    auto record = EncodeRecord(message, kModeSend, wParam, lParam);
+    std::array<char, kAnswerSize> answer{};
+    if (!WriteAll(socket->get(), record.data(), record.size(), deadline)
+        || !ReadAll(socket->get(), answer.data(), answer.size(), deadline))
+        return std::nullopt;
+    return qFromLittleEndian<qint32>(answer.data());
+}
+
+WindowListener::WindowListener(QString directory, QString title, QWidget* window, Handler handler,
+                               QObject* parent)
+    : QObject(parent)
+    , directory_(std::move(directory))
+    , title_(std::move(title))
+    , window_(window)
+    , handler_(std::move(handler))
+{
+}
+
+WindowListener::~WindowListener() { Stop(); }
+
+bool WindowListener::Listen()
+{
+    if (listening())
+        return true;
+    QString path = WindowSocketPath(directory_, title_);
+    if (QFileInfo::exists(path)) {
+        if (WindowBus(directory_).FindWindow(title_))
+            return false;
+        QFile::remove(path);
+    }
+    server_ = new QLocalServer(this);
+    connect(server_, &QLocalServer::newConnection, this, &WindowListener::AcceptConnections);
+    if (!server_->listen(path)) {
+        delete server_;
+        server_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void WindowListener::Stop()
+{
+    if (!server_)
+        return;
+    server_->close();
+    delete server_;
+    server_ = nullptr;
+}
+
+bool WindowListener::listening() const { return server_ && server_->isListening(); }
+
+void WindowListener::AcceptConnections()
+{
+    while (server_ && server_->hasPendingConnections()) {
+        QLocalSocket* socket = server_->nextPendingConnection();
+        auto pending = std::make_shared<QByteArray>();
+        QPointer<QLocalSocket> guard(socket);
+        auto readRecords = [this, guard, pending]() {
+            if (!guard)
+                return;
+            pending->append(guard->readAll());
+            while (pending->size() >= kRecordSize) {
+                QByteArray record = pending->left(kRecordSize);
+                pending->remove(0, kRecordSize);
+                auto message = qFromLittleEndian<quint32>(record.constData());
+                auto mode = qFromLittleEndian<quint32>(record.constData() + 4);
+                auto wParam = qFromLittleEndian<qint32>(record.constData() + 8);
+                auto lParam = qFromLittleEndian<qint32>(record.constData() + 12);
+                QPointer<WindowListener> self(this);
+                std::int32_t result = Deliver(message, wParam, lParam);
+                if (!self || !guard)
+                    return;
+                if (mode == kModeSend) {
+                    std::array<char, kAnswerSize> answer{};
+                    qToLittleEndian<qint32>(result, answer.data());
+                    guard->write(answer.data(), answer.size());
+                    guard->flush();
+                }
+            }
+        };
+        connect(socket, &QLocalSocket::readyRead, this, readRecords);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // Records may already be waiting when the connection is taken.
+        if (socket->bytesAvailable() > 0)
+            readRecords();
+    }
+}
+
+std::int32_t WindowListener::Deliver(std::uint32_t message, std::int32_t wParam,
+                                     std::int32_t lParam)
+{
+    if (message == kSysCommand && window_) {
+        if (wParam == kScRestore)
+            window_->showNormal();
+        else if (wParam == kScMinimize)
+            window_->showMinimized();
+    }
+    return handler_ ? handler_(message, wParam, lParam) : 0;
+}
+
+InstanceLock::InstanceLock(const QString& directory)
+    : path_(directory + QStringLiteral("/velmo-table.lock"))
+{
+}
+
+InstanceLock::~InstanceLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool InstanceLock::TryAcquire()
+{
+    if (fd_ >= 0)
+        return true;
+    int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QLocalServer;
+class QWidget;
+
+// Window messages between processes of one user, in place of finding a window by its title and
+// posting or sending it a message. Every window that receives messages listens on a Unix-domain
+// socket in the bus directory, named by the SHA-1 of its title. A message travels as one 16-byte
+// little-endian record: u32 message, u32 mode (0 post, 1 send), i32 wParam, i32 lParam; a send
+// is answered with a 4-byte little-endian i32 result.
+
+constexpr std::uint32_t kSysCommand = 0x112;
+constexpr std::int32_t kScRestore = 0xF120;
+constexpr std::int32_t kScMinimize = 0xF020;
+
+// The bus directory: $VELMO_WINDOWS_DIR, else $XDG_RUNTIME_DIR/velmo-windows, else
+// /tmp/velmo-windows-<uid>; created with mode 0700 when missing.
+QString WindowBusDirectory();
+
+// The socket of the window with this title: the directory + the lowercase hex SHA-1 of the
+// title's UTF-8 bytes.
+QString WindowSocketPath(const QString& directory, const QString& title);
+
+// The sending side. Every call opens one connection of its own and closes it again.
+class WindowBus {
+public:
+    explicit WindowBus(QString directory, int answerTimeoutMs = 5000);
+
+    const QString& directory() const { return directory_; }
+
+    // True when a window with this title listens (a socket nobody listens on counts as absent).
+    bool FindWindow(const QString& title) const;
+    // Queues the message for the window; false when the window was not found.
+    bool PostMessage(const QString& title, std::uint32_t message, std::int32_t wParam = 0,
+                     std::int32_t lParam = 0) const;
+    // Waits for the window to handle the message and returns its result; nothing when the
+    // window was not found or did not answer within the answer time.
+    std::optional<std::int32_t> SendMessage(const QString& title, std::uint32_t message,
+                                            std::int32_t wParam = 0, std::int32_t lParam = 0) const;
+
+private:
+    QString directory_;
+    int answerTimeoutMs_;
+};
+
+// The receiving side of one window. The system commands restore and minimise act on the given
+// window (when there is one); then the handler sees every message and its result answers a send.
+class WindowListener : public QObject {
+    Q_OBJECT
+
+public:
+    using Handler = std::function<std::int32_t(std::uint32_t message, std::int32_t wParam,
+                                               std::int32_t lParam)>;
+
+    WindowListener(QString directory, QString title, QWidget* window, Handler handler,
+                   QObject* parent = nullptr);
+    ~WindowListener() override;
+
+    // Starts listening under the title. A stale socket left by an ended owner is replaced;
+    // false when another live window holds the title or the socket cannot be made.
+    bool Listen();
+    void Stop();
+    bool listening() const;
+
+private:
+    void AcceptConnections();
+    std::int32_t Deliver(std::uint32_t message, std::int32_t wParam, std::int32_t lParam);
+
+    QString directory_;
+    QString title_;
+    QPointer<QWidget> window_;
+    Handler handler_;
+    QLocalServer* server_ = nullptr;
+};
+
+// The single-instance test: an exclusive lock on a file in the bus directory, held for as long
+// as this object lives (the system drops it when the process ends).
+class InstanceLock {
+public:
+    explicit InstanceLock(const QString& directory);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // True when no other running copy holds the lock (the lock is then ours).
+    bool TryAcquire();
+
+private:
+    QString path_;
+    int fd_ = -1;
+};

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtEndian>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <future>
+#include <optional>
+#include <vector>
+
+#include "platform/EventPump.h"
+#include "platform/WindowBus.h"
+
+namespace {
+
+struct Received {
+    std::uint32_t message;
+    std::int32_t wParam;
+    std::int32_t lParam;
+};
+
+// Restores an environment variable when the test ends.
+class EnvGuard {
+public:
+    explicit EnvGuard(const char* name)
+        : name_(name)
+        , had_(qEnvironmentVariableIsSet(name))
+        , old_(qgetenv(name))
+    {
+    }
+    ~EnvGuard()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// A Unix socket bound at `path` that takes connections into its backlog but never answers.
+int SilentListener(const QString& path)
+{
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QByteArray native = path.toLocal8Bit();
+    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(fd, 4);
+    return fd;
+}
+
+QByteArray Record(std::uint32_t message, std::uint32_t mode, std::int32_t w, std::int32_t l)
+{
+    QByteArray record(16, '\0');
+    qToLittleEndian<quint32>(message, record.data());
+    qToLittleEndian<quint32>(mode, record.data() + 4);
+    qToLittleEndian<qint32>(w, record.data() + 8);
+    qToLittleEndian<qint32>(l, record.data() + 12);
+    return record;
+}
+
+class WindowBusTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::vector<Received> received;
+
+    WindowListener::Handler Recorder(std::int32_t result = 0)
+    {
+        return [this, result](std::uint32_t m, std::int32_t w, std::int32_t l) {
+            received.push_back({m, w, l});
+            return result;
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(WindowBusTest, DirectoryComesFromTheEnvironmentAndIsPrivate)
+{
+    EnvGuard bus("VELMO_WINDOWS_DIR");
+    EnvGuard runtime("XDG_RUNTIME_DIR");
+    struct Case {
+        QString busDir, runtimeDir, expected;
+    } cases[] = {
+        {dir.path() + "/own", dir.path() + "/run", dir.path() + "/own"},
+        {QString(), dir.path() + "/run", dir.path() + "/run/velmo-windows"},
+        {QString(), QString(), QStringLiteral("/tmp/velmo-windows-%1").arg(::getuid())},
+    };
+    for (const Case& c : cases) {
+        c.busDir.isEmpty() ? qunsetenv("VELMO_WINDOWS_DIR") : qputenv("VELMO_WINDOWS_DIR", c.busDir.toUtf8());
+        c.runtimeDir.isEmpty() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", c.runtimeDir.toUtf8());
+        EXPECT_EQ(WindowBusDirectory(), c.expected);
+        EXPECT_TRUE(QFileInfo(c.expected).isDir());
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat((dir.path() + "/own").toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(WindowBusTest, SocketIsNamedBySha1OfTheTitle)
+{
+    EXPECT_EQ(WindowSocketPath("/d", "abc"), "/d/a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(WindowSocketPath("/d", QStringLiteral("Dovra山庄")).size(), 3 + 40);
+}
+
+TEST_F(WindowBusTest, PostedMessagesArriveInOrder)
+{
+    WindowListener lobby(dir.path(), QStringLiteral("Dovra山庄"), nullptr, Recorder());
+    ASSERT_TRUE(lobby.Listen());
+    WindowBus bus(dir.path());
+    EXPECT_TRUE(bus.FindWindow(QStringLiteral("Dovra山庄")));
+    EXPECT_TRUE(bus.PostMessage(QStringLiteral("Dovra山庄"), 0x16));
+    EXPECT_TRUE(bus.PostMessage(QStringLiteral("Dovra山庄"), 0x303, -1, 7));
+    ASSERT_TRUE(PumpUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(received[0].message, 0x16u);
+    EXPECT_EQ(received[1].message, 0x303u);
+    EXPECT_EQ(received[1].wParam, -1);
+    EXPECT_EQ(received[1].lParam, 7);
+}
+
+TEST_F(WindowBusTest, SeveralRecordsOnOneConnectionAreEachHandledAndSendsAnswered)
+{
+    WindowListener client(dir.path(), "Velmo", nullptr, Recorder(0x465));
+    ASSERT_TRUE(client.Listen());
+    QLocalSocket raw;
+    raw.connectToServer(WindowSocketPath(dir.path(), "Velmo"));
+    ASSERT_TRUE(raw.waitForConnected(2000));
+    raw.write(Record(0x400, 0, 0, 0) + Record(0x465, 1, 3, 4));
+    raw.flush();
+    ASSERT_TRUE(PumpUntil([&] { return raw.bytesAvailable() >= 4; }));
+    EXPECT_EQ(qFromLittleEndian<qint32>(raw.read(4).constData()), 0x465);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].message, 0x400u);
+    EXPECT_EQ(received[1].wParam, 3);
+}
+
+TEST_F(WindowBusTest, SendWaitsForTheHandlersResult)
+{
+    WindowListener lobby(dir.path(), "lobby", nullptr, Recorder(42));
+    ASSERT_TRUE(lobby.Listen());
+    WindowBus bus(dir.path());
+    auto answer = std::async(std::launch::async, [&] { return bus.SendMessage("lobby", kSysCommand, kScRestore); });
+    ASSERT_TRUE(PumpUntil([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(answer.get(), std::optional<std::int32_t>(42));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].message, kSysCommand);
+}
+
+TEST_F(WindowBusTest, MissingStaleAndSilentWindowsCountAsNotFound)
+{
+    WindowBus bus(dir.path(), 200);
+    EXPECT_FALSE(bus.FindWindow("nobody"));
+    EXPECT_FALSE(bus.PostMessage("nobody", 0x16));
+    EXPECT_EQ(bus.SendMessage("nobody", 0x16), std::nullopt);
+
+    int stale = SilentListener(WindowSocketPath(dir.path(), "stale"));
+    ::close(stale); // the file stays, nobody listens
+    EXPECT_TRUE(QFileInfo::exists(WindowSocketPath(dir.path(), "stale")));
+    EXPECT_FALSE(bus.FindWindow("stale"));
+
+    int silent = SilentListener(WindowSocketPath(dir.path(), "silent"));
+    EXPECT_TRUE(bus.FindWindow("silent"));
+    EXPECT_EQ(bus.SendMessage("silent", 0x465), std::nullopt);
+    ::close(silent);
+}
+
+TEST_F(WindowBusTest, NewOwnerReplacesAStaleSocketButNotALiveOne)
+{
+    ::close(SilentListener(WindowSocketPath(dir.path(), "title")));
+    WindowListener first(dir.path(), "title", nullptr, Recorder());
+    EXPECT_TRUE(first.Listen());
+    WindowListener second(dir.path(), "title", nullptr, Recorder());
+    EXPECT_FALSE(second.Listen());
+    EXPECT_TRUE(WindowBus(dir.path()).FindWindow("title"));
+
+    first.Stop();
+    EXPECT_FALSE(WindowBus(dir.path()).FindWindow("title"));
+    EXPECT_TRUE(second.Listen());
+}
+
+TEST_F(WindowBusTest, SystemCommandsRestoreAndMinimiseTheWindow)
+{
+    QWidget window;
+    window.show();
+    WindowListener listener(dir.path(), "table", &window, Recorder());
+    ASSERT_TRUE(listener.Listen());
+    WindowBus bus(dir.path());
+
+    bus.PostMessage("table", kSysCommand, kScMinimize);
+    ASSERT_TRUE(PumpUntil([&] { return received.size() == 1; }));
+    EXPECT_TRUE(window.isMinimized());
+    bus.PostMessage("table", kSysCommand, kScRestore);
+    ASSERT_TRUE(PumpUntil([&] { return received.size() == 2; }));
+    EXPECT_FALSE(window.isMinimized());
+}
+
+TEST_F(WindowBusTest, InstanceLockAdmitsOneCopyPerDirectory)
+{
+    QTemporaryDir other;
+    auto first = std::make_unique<InstanceLock>(dir.path());
+    InstanceLock second(dir.path());
+    InstanceLock elsewhere(other.path());
+    EXPECT_TRUE(first->TryAcquire());
+    EXPECT_FALSE(second.TryAcquire());
+    EXPECT_TRUE(elsewhere.TryAcquire());
+    first.reset();
+    EXPECT_TRUE(second.TryAcquire());
+}
