@@ -1,0 +1,385 @@
+#include "ScenarioParser.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+#include "platform/GbkText.h"
+
+namespace tableserver {
+namespace {
+
+// One word of a scenario line: "key", "key=value" or "key=\"quoted value\"".
+struct Token {
+    QString key;
+    QString value;
+    bool hasValue = false;
+    bool quoted = false;
+};
+
+// Splits a line into tokens; '#' outside quotes starts a comment. Inside quotes, \" and \\ stand
+// for " and \.
+bool Tokenize(const QString& line, std::vector<Token>& tokens, QString& error)
+{
+    const int n = static_cast<int>(line.size());
+    int i = 0;
+    while (i < n) {
+        while (i < n && line[i].isSpace())
+            ++i;
+        if (i >= n || line[i] == u'#')
+            return true;
+        Token token;
+        while (i < n && !line[i].isSpace()) {
+            const QChar c = line[i];
+            if (c == u'"') {
+                if (!token.hasValue || token.quoted || !token.value.isEmpty()) {
+                    error = QStringLiteral("a quote may only open a value");
+                    return false;
+                }
+                token.quoted = true;
+                ++i;
+                bool closed = false;
+                while (i < n) {
+                    const QChar q = line[i++];
+                    if (q == u'"') {
+                        closed = true;
+                        break;
+                    }
+                    if (q == u'\\' && i < n)
+                        token.value += line[i++];
+                    else
+                        token.value += q;
+                }
+                if (!closed) {
+                    error = QStringLiteral("unterminated quote");
+                    return false;
+                }
+                if (i < n && !line[i].isSpace()) {
+                    error = QStringLiteral("text after a closing quote");
+                    return false;
+                }
+                continue;
+            }
+            if (c == u'=' && !token.hasValue)
+                token.hasValue = true;
+            else if (token.hasValue)
+                token.value += c;
+            else
+                token.key += c;
+            ++i;
+        }
+        tokens.push_back(token);
+    }
+    return true;
+}
+
+bool ParseInteger(const QString& text, long long& out)
+{
+    const QRegularExpression pattern(QStringLiteral("^(-?)(0[xX][0-9a-fA-F]+|[0-9]+)$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    const QString digits = match.captured(2);
+    bool ok = false;
+    const long long magnitude = digits.startsWith(u'0') && digits.size() > 1
+            && (digits[1] == u'x' || digits[1] == u'X')
+        ? digits.mid(2).toLongLong(&ok, 16)
+        : digits.toLongLong(&ok, 10);
+    if (!ok || magnitude > 0xFFFFFFFFLL)
+        return false;
+    out = match.captured(1).isEmpty() ? magnitude : -magnitude;
+    return true;
+}
+
+bool ParseSeconds(const QString& text, double& out)
+{
+    bool ok = false;
+    out = text.toDouble(&ok);
+    return ok && out >= 0.0 && out <= 3600.0;
+}
+
+bool FitsWidth(long long value, int width)
+{
+    const long long unsignedMax = (1LL << (8 * width)) - 1;
+    const long long signedMin = -(1LL << (8 * width - 1));
+    return value >= signedMin && value <= unsignedMax;
+}
+
+class LineParser {
+public:
+    LineParser(int line, QSet<QString>& captures)
+        : line_(line)
+        , captures_(captures)
+    {
+    }
+
+    // Fills step from the tokens of one line; false with error set when the line is wrong.
+    bool Parse(const std::vector<Token>& tokens, Step& step, QString& error)
+    {
+        step.line = line_;
+        const QString& command = tokens[0].key;
+        if (tokens[0].hasValue)
+            return Fail(error, QStringLiteral("a command has no value: %1").arg(command));
+        std::vector<Token> rest(tokens.begin() + 1, tokens.end());
+        if (command == u"token")
+            return ParseToken(rest, step, error);
+        if (command == u"ignore")
+            return ParseIgnore(rest, step, error);
+        if (command == u"accept") {
+            step.kind = Step::Kind::Accept;
+            return ParseTail(rest, step, error, false, true);
+        }
+        if (command == u"expect")
+            return ParseExpect(rest, step, error);
+        if (command == u"send") {
+            step.kind = Step::Kind::Send;
+            return ParseCode(rest, step, error) && ParseFields(rest, step, error, false, false);
+        }
+        if (command == u"pause") {
+            step.kind = Step::Kind::Pause;
+            if (rest.size() != 1 || rest[0].hasValue || !ParseSeconds(rest[0].key, step.seconds))
+                return Fail(error, QStringLiteral("pause takes a number of seconds"));
+            return true;
+        }
+        if (command == u"close") {
+            step.kind = Step::Kind::Close;
+            return rest.empty() || Fail(error, QStringLiteral("close takes nothing"));
+        }
+        if (command == u"snapshot") {
+            step.kind = Step::Kind::Snapshot;
+            const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_-]+$"));
+            if (rest.size() != 1 || rest[0].hasValue || !name.match(rest[0].key).hasMatch())
+                return Fail(error, QStringLiteral("snapshot takes one name of letters, digits, - and _"));
+            step.name = rest[0].key;
+            return true;
+        }
+        return Fail(error, QStringLiteral("unknown command \"%1\"").arg(command));
+    }
+
+private:
+    static bool Fail(QString& error, const QString& message)
+    {
+        error = message;
+        return false;
+    }
+
+    bool ParseToken(const std::vector<Token>& rest, Step& step, QString& error)
+    {
+        step.kind = Step::Kind::Token;
+        long long value = 0;
+        if (rest.size() != 1 || rest[0].hasValue || !ParseInteger(rest[0].key, value) || value < 0
+            || value > 0xFFFF)
+            return Fail(error, QStringLiteral("token takes one number 0 to 0xFFFF"));
+        step.token = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xFF)};
+        return true;
+    }
+
+    bool ParseIgnore(const std::vector<Token>& rest, Step& step, QString& error)
+    {
+        step.kind = Step::Kind::Ignore;
+        for (const Token& token : rest) {
+            long long code = 0;
+            if (token.hasValue || !ParseInteger(token.key, code) || code < 0 || code > 0xFFFF)
+                return Fail(error, QStringLiteral("ignore takes message codes 0 to 65535"));
+            step.codes.push_back(static_cast<int>(code));
+        }
+        return true;
+    }
+
+    bool ParseExpect(std::vector<Token>& rest, Step& step, QString& error)
+    {
+        if (!rest.empty() && rest[0].key == u"close" && !rest[0].hasValue) {
+            step.kind = Step::Kind::ExpectClose;
+            rest.erase(rest.begin());
+            return ParseTail(rest, step, error, false, true);
+        }
+        step.kind = Step::Kind::Expect;
+        if (!ParseCode(rest, step, error) || !ParseFields(rest, step, error, true, true))
+            return false;
+        if (!step.name.isEmpty())
+            captures_.insert(step.name);
+        return true;
+    }
+
+    bool ParseCode(std::vector<Token>& rest, Step& step, QString& error)
+    {
+        long long code = 0;
+        if (rest.empty() || rest[0].hasValue || !ParseInteger(rest[0].key, code) || code < 0
+            || code > 0xFFFF)
+            return Fail(error, QStringLiteral("a message code 0 to 65535 must follow"));
+        step.code = static_cast<int>(code);
+        rest.erase(rest.begin());
+        return true;
+    }
+
+    // "within S" and, for an expect, "as NAME"; nothing else.
+    bool ParseTail(const std::vector<Token>& rest, Step& step, QString& error, bool allowCapture,
+                   bool allowLimit)
+    {
+        step.seconds = kDefaultLimitSeconds;
+        for (size_t i = 0; i < rest.size(); ++i) {
+            const Token& token = rest[i];
+            const bool pair = !token.hasValue && i + 1 < rest.size() && !rest[i + 1].hasValue;
+            if (allowLimit && token.key == u"within" && pair) {
+                if (!ParseSeconds(rest[++i].key, step.seconds))
+                    return Fail(error, QStringLiteral("within takes a number of seconds"));
+            } else if (allowCapture && token.key == u"as" && pair) {
+                const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+                step.name = rest[++i].key;
+                if (!name.match(step.name).hasMatch())
+                    return Fail(error, QStringLiteral("a capture name is a letter followed by letters, digits or _"));
+            } else {
+                return Fail(error, QStringLiteral("unexpected \"%1\"").arg(token.key));
+            }
+        }
+        return true;
+    }
+
+    bool ParseFields(const std::vector<Token>& rest, Step& step, QString& error, bool allowCapture,
+                     bool allowLimit)
+    {
+        size_t i = 0;
+        for (; i < rest.size() && rest[i].hasValue; ++i) {
+            FrameField field;
+            if (!ParseField(rest[i], field, error))
+                return false;
+            step.fields.push_back(field);
+        }
+        return ParseTail(std::vector<Token>(rest.begin() + static_cast<long>(i), rest.end()), step,
+                         error, allowCapture, allowLimit);
+    }
+
+    bool ParseField(const Token& token, FrameField& field, QString& error)
+    {
+        field.label = token.key + u'='
+            + (token.quoted ? QStringLiteral("\"%1\"").arg(token.value) : token.value);
+        const QRegularExpression headerWord(QStringLiteral("^v([0-3])$"));
+        const QRegularExpression bodyPlace(QStringLiteral("^@([0-9]+)(?::(u8|be16|le16|le32))?$"));
+        const QRegularExpressionMatch word = headerWord.match(token.key);
+        const QRegularExpressionMatch body = bodyPlace.match(token.key);
+        if (token.key == u"seat" || token.key == u"a" || token.key == u"b") {
+            field.offset = token.key == u"seat" ? 6 : token.key == u"a" ? 5 : 7;
+            field.width = 1;
+        } else if (word.hasMatch()) {
+            field.offset = 8 + 2 * word.captured(1).toInt();
+            field.width = 2;
+        } else if (token.key == u"token") {
+            field.offset = 260;
+            field.width = 2;
+            if (token.value == u"session") {
+                field.value.source = ValueExpr::Source::SessionToken;
+                return true;
+            }
+        } else if (body.hasMatch()) {
+            field.offset = body.captured(1).toInt();
+            const QString type = body.captured(2);
+            if (type.isEmpty())
+                return ParseBytes(token, field, error);
+            field.width = type == u"u8" ? 1 : type == u"le32" ? 4 : 2;
+            field.littleEndian = type.startsWith(u"le");
+        } else {
+            return Fail(error, QStringLiteral("unknown field \"%1\"").arg(token.key));
+        }
+        if (token.quoted)
+            return Fail(error, QStringLiteral("%1 takes a number, not text").arg(token.key));
+        if (field.offset + field.width > kFrameSize)
+            return Fail(error, QStringLiteral("%1 lies beyond byte 271").arg(token.key));
+        return ParseValue(token.value, field, error);
+    }
+
+    // "@N=\"text\"" (GBK) or "@N=0a0b..." (hex digits, two per byte).
+    bool ParseBytes(const Token& token, FrameField& field, QString& error)
+    {
+        field.literalBytes = true;
+        if (token.quoted) {
+            field.bytes = EncodeGbk(token.value);
+        } else {
+            const QRegularExpression hex(QStringLiteral("^([0-9a-fA-F]{2})+$"));
+            if (!hex.match(token.value).hasMatch())
+                return Fail(error, QStringLiteral("%1 takes quoted text or hex digits, two per byte")
+                                       .arg(token.key));
+            field.bytes = QByteArray::fromHex(token.value.toLatin1());
+        }
+        field.width = static_cast<int>(field.bytes.size());
+        if (field.offset + field.width > kFrameSize)
+            return Fail(error, QStringLiteral("%1 runs beyond byte 271").arg(token.key));
+        return true;
+    }
+
+    // A literal, or NAME.vN / NAME.bN of an earlier capture, with an optional "&MASK".
+    bool ParseValue(const QString& text, FrameField& field, QString& error)
+    {
+        ValueExpr& value = field.value;
+        QString base = text;
+        const qsizetype amp = text.indexOf(u'&');
+        if (amp >= 0) {
+            long long mask = 0;
+            if (!ParseInteger(text.mid(amp + 1), mask) || mask < 0)
+                return Fail(error, QStringLiteral("bad mask in \"%1\"").arg(text));
+            value.mask = mask;
+            base = text.left(amp);
+        }
+        if (ParseInteger(base, value.literal)) {
+            if (!FitsWidth(value.literal, field.width))
+                return Fail(error, QStringLiteral("%1 does not fit in %2 byte(s)").arg(text).arg(field.width));
+            return true;
+        }
+        const QRegularExpression reference(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\.([vb])([0-9]+)$"));
+        const QRegularExpressionMatch match = reference.match(base);
+        if (!match.hasMatch())
+            return Fail(error, QStringLiteral("\"%1\" is neither a number nor NAME.vN or NAME.bN").arg(text));
+        value.capture = match.captured(1);
+        value.index = match.captured(3).toInt();
+        const bool isWord = match.captured(2) == u"v";
+        value.source = isWord ? ValueExpr::Source::CapturedWord : ValueExpr::Source::CapturedByte;
+        if (!captures_.contains(value.capture))
+            return Fail(error, QStringLiteral("no earlier expect captured \"%1\"").arg(value.capture));
+        if (value.index >= (isWord ? 4 : kFrameSize))
+            return Fail(error, QStringLiteral("\"%1\" names no word or byte of a frame").arg(text));
+        return true;
+    }
+
+    int line_;
+    QSet<QString>& captures_;
+};
+
+} // namespace
+
+ParseResult ParseScenario(const QString& text)
+{
+    ParseResult result;
+    QSet<QString> captures;
+    const QStringList lines = text.split(u'\n');
+    for (int index = 0; index < lines.size(); ++index) {
+        const int line = index + 1;
+        std::vector<Token> tokens;
+        QString error;
+        Step step;
+        if (!Tokenize(lines[index], tokens, error)
+            || (!tokens.empty() && !LineParser(line, captures).Parse(tokens, step, error))) {
+            result.error = QStringLiteral("line %1: %2").arg(line).arg(error);
+            result.scenario.steps.clear();
+            return result;
+        }
+        if (!tokens.empty())
+            result.scenario.steps.push_back(step);
+    }
+    return result;
+}
+
+ParseResult LoadScenario(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ParseResult result;
+        result.error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return result;
+    }
+    ParseResult result = ParseScenario(QString::fromUtf8(file.readAll()));
+    if (!result.ok())
+        result.error = path + QStringLiteral(", ") + result.error;
+    return result;
+}
+
+} // namespace tableserver
