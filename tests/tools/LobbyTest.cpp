@@ -1,5 +1,3 @@
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -11,19 +9,11 @@
 #include "LobbyMessages.h"
 #include "LobbyScript.h"
 #include "LobbyStandIn.h"
+#include "tools/EventWait.h"
 
 using namespace lobby;
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 // A send (mode 1) from the client's side without blocking this thread, which also runs the
 // lobby's listener: the answer arrives through the event loop.

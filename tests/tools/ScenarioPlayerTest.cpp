@@ -1,5 +1,3 @@
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -9,20 +7,11 @@
 
 #include "ScenarioParser.h"
 #include "ScenarioPlayer.h"
+#include "tools/EventWait.h"
 
 using namespace tableserver;
 
 namespace {
-
-// Runs the event loop until the condition holds or 5 seconds have passed.
-bool WaitFor(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 QByteArray ClientFrame(int code, int seat, int v3 = 0, int token = 0)
 {
