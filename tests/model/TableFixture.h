@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "mainwindow/MainForm.h"
+#include "model/ResourceIds.h"
+#include "model/TableLayout.h"
+#include "model/TableState.h"
+
+// Pictures for tests: every id of the client's range has a plain picture of its role's size,
+// except the ids that the real resources lack too, so tests do not depend on generated pictures.
+inline QPixmap FakeResourcePicture(int id)
+{
+    static const std::set<int> missing = {146, 149, 152, 155, 156, 157, 158, 190};
+    if (id < 101 || id > 605 || missing.count(id) != 0)
+        return {};
+    QSize size(16, 16);
+    if (id == 101 || id == 102)
+        size = QSize(48, 30);
+    else if (id >= 103 && id <= 120)
+        size = QSize(55, 31);
+    else if (id >= 381 && id <= 398)
+        size = QSize(43, 24);
+    else if (id >= 411 && id <= 414)
+        size = QSize(55, 31);
+    else if (id >= 141 && id <= 158)
+        size = QSize(50, 71);
+    else if (id >= 161 && id <= 176)
+        size = QSize(50, 56);
+    else if (id >= 126 && id <= 129)
+        size = QSize(77, 77);
+    else if (id >= 600)
+        size = QSize(24, 24);
+    QPixmap picture(size);
+    picture.fill(QColor::fromHsv((id * 37) % 360, 160, 220));
+    return picture;
+}
+
+inline constexpr float kSmallScale = 0.78125f;
+
+// A main form with its table laid out at a scale, as the start-up leaves it.
+struct LaidOutTable {
+    explicit LaidOutTable(float scale = 1.0f, PictureSource pictures = FakeResourcePicture)
+        : form(std::make_unique<MainForm>(std::move(pictures), nullptr))
+    {
+        state.ScaleX = scale;
+        state.ScaleY = scale;
+        InitResourceIds(ids, scale);
+        InitTableLayout(form->table, state, ids);
+        InitTableControls(form->table, state, ids);
+    }
+
+    TableControls& controls() { return form->table; }
+
+    // Drawing order of a control among the controls of Pic1: a larger number is further in front.
+    int StackPosition(const QWidget* widget) const
+    {
+        const QObjectList& children = form->table.Pic1->children();
+        return static_cast<int>(std::find(children.begin(), children.end(), widget) - children.begin());
+    }
+
+    TableState state;
+    ResourceIdTables ids;
+    std::unique_ptr<MainForm> form;
+};
