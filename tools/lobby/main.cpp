@@ -96,22 +96,23 @@ int main(int argc, char** argv)
 
     std::unique_ptr<LobbyWindow> window;
     std::unique_ptr<LobbyStandIn> lobbyWindow;
+    auto log = [&logFile, &window](const QString& text) {
+        const QByteArray bytes = text.toUtf8() + '\n';
+        std::fputs(bytes.constData(), stdout);
+        std::fflush(stdout);
+        if (logFile.isOpen()) {
+            logFile.write(bytes);
+            logFile.flush();
+        }
+        if (window)
+            window->AppendLog(text);
+    };
     if (!headless)
         window = std::make_unique<LobbyWindow>(title, [&lobbyWindow](std::uint32_t request) {
             lobbyWindow->Request(request);
         });
-    lobbyWindow = std::make_unique<LobbyStandIn>(
-        WindowBusDirectory(), title, ClientCaptionFor(line), window.get(), [&logFile, &window](const QString& text) {
-            const QByteArray bytes = text.toUtf8() + '\n';
-            std::fputs(bytes.constData(), stdout);
-            std::fflush(stdout);
-            if (logFile.isOpen()) {
-                logFile.write(bytes);
-                logFile.flush();
-            }
-            if (window)
-                window->AppendLog(text);
-        });
+    lobbyWindow = std::make_unique<LobbyStandIn>(WindowBusDirectory(), title, ClientCaptionFor(line),
+                                                 window.get(), log);
     if (!lobbyWindow->Open())
         return 2;
     if (window)
@@ -120,9 +121,8 @@ int main(int argc, char** argv)
     // The client, when a command line is given; the lobby ends with it.
     QProcess client;
     client.setProcessChannelMode(QProcess::ForwardedChannels);
-    QObject::connect(&client, &QProcess::finished, &app, [&app](int exitCode) {
-        std::printf("lobby: the client ended with exit code %d\n", exitCode);
-        std::fflush(stdout);
+    QObject::connect(&client, &QProcess::finished, &app, [&app, &log](int exitCode) {
+        log(QStringLiteral("the client ended with exit code %1").arg(exitCode));
         app.exit(0);
     });
     auto quit = [&app, &client, &lobbyWindow] {
@@ -146,8 +146,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "lobby: cannot start %s\n", qPrintable(program));
             return 2;
         }
-        std::printf("lobby: started the client (pid %lld)\n", static_cast<long long>(client.processId()));
-        std::fflush(stdout);
+        log(QStringLiteral("started the client (pid %1)").arg(client.processId()));
     }
 
     // Headless without a script, commands come line by line from standard input.
