@@ -1,14 +1,20 @@
 #pragma once
 
+#include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <vector>
+
+#include "support/FakePlatform.h"
 
 #include "mainwindow/MainForm.h"
 #include "model/ResourceIds.h"
+#include "model/TableContext.h"
+#include "model/TableHooks.h"
 #include "model/TableLayout.h"
 #include "model/TableState.h"
 
@@ -67,4 +73,30 @@ struct LaidOutTable {
     TableState state;
     ResourceIdTables ids;
     std::unique_ptr<MainForm> form;
+};
+
+// Hooks that record what the table setup asked of the other subsystems.
+class RecordingHooks final : public TableHooks {
+public:
+    std::vector<int> sounds;
+    int newWallPosts = 0;
+    int lobbyRestores = 0;
+    int chatHides = 0;
+    void PlaySoundEffect(int soundFile) override { sounds.push_back(soundFile); }
+    void PostNewWallToLobby() override { ++newWallPosts; }
+    void RestoreLobbyWindow() override { ++lobbyRestores; }
+    void HideChatHistory() override { ++chatHides; }
+};
+
+// A laid-out table with a fake clock and recording hooks, ready for the per-hand setup.
+struct HandTable : LaidOutTable {
+    explicit HandTable(float scale = 1.0f, PictureSource pictures = FakeResourcePicture)
+        : LaidOutTable(scale, std::move(pictures))
+        , context{state, form->table, ids, platform.services(), hooks}
+    {
+    }
+
+    FakePlatform platform;
+    RecordingHooks hooks;
+    TableContext context;
 };

@@ -77,8 +77,9 @@ void ExpectPlacements(float scale, bool small)
         const QRect expected = small ? p.small : p.full;
         const QRect actual = p.control(table.controls())->geometry();
         EXPECT_EQ(actual.topLeft(), expected.topLeft()) << p.name;
-        if (expected.width() >= 0)
+        if (expected.width() >= 0) {
             EXPECT_EQ(actual.size(), expected.size()) << p.name;
+        }
     }
 }
 
