@@ -1,0 +1,40 @@
+#include "net/SystemTicker.h"
+
+#include "net/LinkSeams.h"
+#include "net/LinkState.h"
+#include "net/NetContext.h"
+
+namespace {
+
+constexpr int kTickerWidth = 45;
+
+void Show(NetContext& net) { net.seams.window->ShowTicker(net.link.Sysmsg); }
+
+} // namespace
+
+void AddTickerLine(NetContext& net, const QString& text)
+{
+    auto& lines = net.link.Sysmsg;
+    QString line = text.left(kTickerWidth);
+    if (!lines[1].isEmpty()) {
+        lines[0] = lines[1];
+        lines[1] = line;
+    } else if (!lines[0].isEmpty()) {
+        lines[1] = line;
+    } else {
+        lines[0] = line;
+    }
+    Show(net);
+}
+
+void ClearTicker(NetContext& net)
+{
+    net.link.Sysmsg = {};
+    Show(net);
+}
+
+void ShowTickerUpper(NetContext& net, const QString& text)
+{
+    net.link.Sysmsg[0] = text;
+    Show(net);
+}

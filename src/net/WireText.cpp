@@ -1,0 +1,105 @@
+#include "net/WireText.h"
+
+#include "platform/GbkText.h"
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+constexpr char16_t kEuro = 0x20AC;
+
+bool IsGbkPair(std::uint8_t lead, std::uint8_t trail)
+{
+    return lead >= 0x81 && lead <= 0xFE && ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE));
+}
+
+// Collects characters of a wire text; runs of valid GBK bytes are converted in one piece.
+class TextBuilder {
+public:
+    void AddSingle(std::uint8_t code)
+    {
+        if (code < 0x80) {
+            pending_.append(static_cast<char>(code));
+        } else {
+            Flush();
+            text_.append(SingleByteChar(code));
+        }
+    }
+    void AddPair(std::uint8_t lead, std::uint8_t trail)
+    {
+        if (IsGbkPair(lead, trail)) {
+            pending_.append(static_cast<char>(lead));
+            pending_.append(static_cast<char>(trail));
+        } else {
+            Flush();
+            text_.append(QChar(kReplacement));
+        }
+    }
+    QString Take()
+    {
+        Flush();
+        return text_;
+    }
+
+private:
+    void Flush()
+    {
+        if (!pending_.isEmpty())
+            text_.append(DecodeGbk(pending_));
+        pending_.clear();
+    }
+    QByteArray pending_;
+    QString text_;
+};
+
+} // namespace
+
+QChar SingleByteChar(std::uint8_t code)
+{
+    if (code < 0x80)
+        return QChar(code);
+    return QChar(code == 0x80 ? kEuro : kReplacement);
+}
+
+std::optional<std::uint8_t> SingleByteCode(QChar character)
+{
+    if (character.unicode() < 0x80)
+        return static_cast<std::uint8_t>(character.unicode());
+    if (character.unicode() == kEuro)
+        return std::uint8_t{0x80};
+    return std::nullopt;
+}
+
+QString SingleByteText(const std::uint8_t* field, int length)
+{
+    QString text;
+    for (int i = 0; i < length && field[i] != 0; ++i)
+        text.append(SingleByteChar(field[i]));
+    return text;
+}
+
+QString LeadByteText(const std::uint8_t* field, int length, bool readPast)
+{
+    TextBuilder text;
+    for (int i = 0; i < length;) {
+        std::uint8_t code = field[i];
+        if (code == 0)
+            break;
+        bool hasTrail = i + 1 < length || readPast;
+        if (code >= 0x80 && hasTrail) {
+            text.AddPair(code, field[i + 1]);
+            i += 2;
+        } else {
+            text.AddSingle(code);
+            i += 1;
+        }
+    }
+    return text.Take();
+}
+
+QString BytePairText(const std::uint8_t* field, int length)
+{
+    TextBuilder text;
+    for (int i = 0; i + 1 < length && field[i] != 0; i += 2)
+        text.AddPair(field[i], field[i + 1]);
+    return text.Take();
+}
