@@ -131,14 +131,9 @@ TEST(HandReset, WealthDoubleDisplaySurvivesTheReset)
 
 TEST(HandReset, RefusesATableThatWasNotLaidOut)
 {
-    MainForm form(FakeResourcePicture, nullptr);
-    TableState state;
-    ResourceIdTables ids;
-    FakePlatform platform;
-    RecordingHooks hooks;
-    TableContext context{state, form.table, ids, platform.services(), hooks};
-    state.LastDiscardImage = 5;
-    EXPECT_FALSE(ResetHandState(context));
-    EXPECT_FALSE(ResetTableDisplay(context));
-    EXPECT_EQ(state.LastDiscardImage, 5);
+    HandTable table(1.0f, FakeResourcePicture, Layout::Skip);
+    table.state.LastDiscardImage = 5;
+    EXPECT_FALSE(ResetHandState(table.context));
+    EXPECT_FALSE(ResetTableDisplay(table.context));
+    EXPECT_EQ(table.state.LastDiscardImage, 5);
 }

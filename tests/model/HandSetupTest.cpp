@@ -189,16 +189,11 @@ TEST(HandSetup, WallIndicatorOutsideTheWallEndsTheGame)
 
 TEST(HandSetup, DrawingTheWallOnATableNotLaidOutEndsTheGame)
 {
-    MainForm form(FakeResourcePicture, nullptr);
-    TableState state;
-    ResourceIdTables ids;
-    FakePlatform platform;
-    RecordingHooks hooks;
-    TableContext context{state, form.table, ids, platform.services(), hooks};
-    DrawWall(context);
-    EXPECT_EQ(hooks.lobbyRestores, 1);
-    EXPECT_TRUE(platform.programEnd.ended());
-    EXPECT_EQ(hooks.newWallPosts, 0);
+    HandTable table(1.0f, FakeResourcePicture, Layout::Skip);
+    DrawWall(table.context);
+    EXPECT_EQ(table.hooks.lobbyRestores, 1);
+    EXPECT_TRUE(table.platform.programEnd.ended());
+    EXPECT_EQ(table.hooks.newWallPosts, 0);
 }
 
 TEST(HandSetup, SeatDrawTurnsOneTileToTheSeatsWind)

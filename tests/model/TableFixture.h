@@ -49,14 +49,19 @@ inline QPixmap FakeResourcePicture(int id)
 
 inline constexpr float kSmallScale = 0.78125f;
 
+// Whether a test table runs the start-up's layout or keeps only the window layout.
+enum class Layout { Run, Skip };
+
 // A main form with its table laid out at a scale, as the start-up leaves it.
 struct LaidOutTable {
-    explicit LaidOutTable(float scale = 1.0f, PictureSource pictures = FakeResourcePicture)
+    explicit LaidOutTable(float scale = 1.0f, PictureSource pictures = FakeResourcePicture, Layout layout = Layout::Run)
         : form(std::make_unique<MainForm>(std::move(pictures), nullptr))
     {
         state.ScaleX = scale;
         state.ScaleY = scale;
         InitResourceIds(ids, scale);
+        if (layout == Layout::Skip)
+            return;
         InitTableLayout(form->table, state, ids);
         InitTableControls(form->table, state, ids);
     }
@@ -90,8 +95,8 @@ public:
 
 // A laid-out table with a fake clock and recording hooks, ready for the per-hand setup.
 struct HandTable : LaidOutTable {
-    explicit HandTable(float scale = 1.0f, PictureSource pictures = FakeResourcePicture)
-        : LaidOutTable(scale, std::move(pictures))
+    explicit HandTable(float scale = 1.0f, PictureSource pictures = FakeResourcePicture, Layout layout = Layout::Run)
+        : LaidOutTable(scale, std::move(pictures), layout)
         , context{state, form->table, ids, platform.services(), hooks}
     {
     }
