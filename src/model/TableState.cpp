@@ -53,3 +53,12 @@ void ResetRoundDataFull(TableState& state)
 {
     ResetRoundCommon(state, true);
 }
+
+int32_t MinWealthFactor(const TableState& state)
+{
+    int32_t smallest = 0;
+    for (int32_t factor : state.WealthFactor)
+        if (factor > 0 && (smallest == 0 || factor < smallest))
+            smallest = factor;
+    return smallest;
+}

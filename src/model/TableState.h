@@ -189,3 +189,6 @@ void ResetRoundData(TableState& state);
 
 // ResetRoundData, and HandBegun back to 0: used when a table is left or entered anew.
 void ResetRoundDataFull(TableState& state);
+
+// The wealth multiplier shown on the table: the smallest positive WealthFactor, 0 when none is.
+int32_t MinWealthFactor(const TableState& state);
