@@ -1,0 +1,29 @@
+#include "model/classIniFile.h"
+
+#include "platform/IniProfile.h"
+
+namespace {
+constexpr int kValueBufferBytes = 1024;
+}
+
+void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) const
+{
+    WriteProfileString(path_, section, key, value);
+}
+
+QString classIniFile::GetIniKey(const QString& section, const QString& key) const
+{
+    QString value = GetProfileString(path_, section, key, QString(), kValueBufferBytes).trimmed();
+    value.remove(QChar(u'\0'));
+    return value;
+}
+
+void classIniFile::DelIniKey(const QString& section, const QString& key) const
+{
+    WriteProfileString(path_, section, key, std::nullopt);
+}
+
+void classIniFile::DelIniSec(const QString& section) const
+{
+    WriteProfileString(path_, section, std::nullopt, QString());
+}

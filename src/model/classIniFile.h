@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// One INI file, by its path: the round-record file and the quick-phrase file are read and written
+// through it. Nothing is cached; every call reads or writes the file. Failures are not reported:
+// a value that cannot be read is an empty string, a write that fails passes silently.
+class classIniFile {
+public:
+    void SetINIFileName(const QString& path) { path_ = path; }
+    const QString& INIFileName() const { return path_; }
+
+    // Writes the value under the key in the section, creating what is missing.
+    void WriteIniKey(const QString& section, const QString& key, const QString& value) const;
+    // The value, spaces at both ends and NUL characters removed; at most 1023 bytes of GBK.
+    // Empty when the file, the section or the key does not exist.
+    QString GetIniKey(const QString& section, const QString& key) const;
+    // Deletes the key from the section; the other keys remain.
+    void DelIniKey(const QString& section, const QString& key) const;
+    // Deletes the section with all its keys.
+    void DelIniSec(const QString& section) const;
+
+private:
+    QString path_;
+};
