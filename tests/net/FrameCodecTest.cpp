@@ -4,21 +4,8 @@
 
 namespace {
 
-using ByteList = std::vector<std::pair<int, std::uint8_t>>;
-
 // The frame at the send ring's read position.
 MessageFrame QueuedFrame(LinkState& link) { return TakeFrame(link.SendRing); }
-
-// Every non-zero byte of a frame as (index, value).
-ByteList NonZero(const MessageFrame& frame)
-{
-    ByteList bytes;
-    for (int i = 0; i < kFrameSize; ++i) {
-        if (frame[i] != 0)
-            bytes.emplace_back(i, frame[i]);
-    }
-    return bytes;
-}
 
 class FrameCodecTest : public NetTest {};
 

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "FakeSocket.h"
 #include "RecordingSeams.h"
@@ -50,6 +52,19 @@ protected:
     static QByteArray Bytes(const MessageFrame& frame)
     {
         return QByteArray(reinterpret_cast<const char*>(frame.data()), kFrameSize);
+    }
+
+    using ByteList = std::vector<std::pair<int, std::uint8_t>>;
+
+    // Every non-zero byte of a frame as (index, value).
+    static ByteList NonZero(const MessageFrame& frame)
+    {
+        ByteList bytes;
+        for (int i = 0; i < kFrameSize; ++i) {
+            if (frame[i] != 0)
+                bytes.emplace_back(i, frame[i]);
+        }
+        return bytes;
     }
 
     // Puts a frame into the receive ring as the socket would.

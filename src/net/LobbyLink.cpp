@@ -1,0 +1,103 @@
+#include "net/LobbyLink.h"
+
+#include "model/TableState.h"
+#include "net/LinkSeams.h"
+#include "net/LinkState.h"
+#include "net/NetContext.h"
+#include "net/SchedulerJobs.h"
+#include "net/SendQueue.h"
+#include "net/Socks5.h"
+#include "net/TableClosing.h"
+#include "platform/ProgramEnd.h"
+#include "platform/SocketControl.h"
+#include "platform/WindowBus.h"
+
+namespace {
+
+bool SendSystemCommand(NetContext& net, std::int32_t command)
+{
+    if (net.bus.SendMessage(net.link.settings.LobbyTitle, kSysCommand, command))
+        return true;
+    net.platform.programEnd.End(0);
+    return false;
+}
+
+// Leaves the table (the leave frame only while connected, with the link watch stopped first so
+// that the coming disconnection starts no reconnect) and closes it.
+void LeaveAndCloseTable(NetContext& net)
+{
+    if (net.socket.State() == SocketControl::kConnected) {
+        net.jobs.LinkWatchOn = false;
+        net.jobs.LinkWatchTicks = 0;
+        LeaveTable(net);
+    }
+    CloseTable(net);
+}
+
+// The lobby asks for a new connection and log-in.
+void ConnectAgain(NetContext& net)
+{
+    net.link.RawMode = true;
+    net.table.LoginInProgress = true;
+    const LinkSettings& settings = net.link.settings;
+    if (settings.ProxyType == kProxyTypeDirect) {
+        ResetNetBuffers(net.link);
+        net.socket.SetRemote(settings.ServerHost, settings.ServerPort);
+        if (net.socket.State() != SocketControl::kClosed)
+            net.socket.Close();
+        net.socket.Connect();
+        net.link.LoginFrame[3] = kCodeLogin;
+        net.seams.window->SetTimerBong(true);
+        net.jobs.LoginPending = true;
+        net.jobs.LoginTicks = 0;
+    } else if (settings.ProxyType == kProxyTypeSocks5) {
+        net.jobs.LoginPending = false;
+        ProxyConnect(net);
+    }
+    net.table.ButtonLatch[2] = false;
+    net.seams.window->ShowStartButtonReady();
+}
+
+} // namespace
+
+bool RestoreLobbyWindow(NetContext& net) { return SendSystemCommand(net, kScRestore); }
+
+bool MinimizeLobbyWindow(NetContext& net) { return SendSystemCommand(net, kScMinimize); }
+
+void PostToLobby(NetContext& net, std::uint32_t message)
+{
+    net.bus.PostMessage(net.link.settings.LobbyTitle, message);
+}
+
+std::int32_t MainWndProc(NetContext& net, std::uint32_t message, std::int32_t /*wParam*/, std::int32_t /*lParam*/)
+{
+    switch (message) {
+    case kLobbyInHand:
+        if (net.bus.FindWindow(net.link.settings.LobbyTitle))
+            PostToLobby(net, net.table.InGame ? kLobbyInHand : kLobbyLeft);
+        break;
+    case kLobbyLoggedIn:
+        if (!net.bus.FindWindow(net.link.settings.LobbyTitle))
+            break;
+        if (net.table.LoginInProgress) {
+            PostToLobby(net, kLobbyLoggingIn);
+        } else if (net.table.InGame) {
+            PostToLobby(net, kLobbyInHand);
+        } else {
+            LeaveAndCloseTable(net);
+            net.seams.window->ResetTableDisplay();
+            PostToLobby(net, kLobbyLeft);
+        }
+        break;
+    case kLobbyLeft:
+        LeaveAndCloseTable(net);
+        PostToLobby(net, kLobbyLeft);
+        break;
+    case kLobbySessionStart:
+        ConnectAgain(net);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}

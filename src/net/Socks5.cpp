@@ -1,0 +1,245 @@
+#include "net/Socks5.h"
+
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QStringList>
+
+#include <initializer_list>
+#include <optional>
+
+#include "model/TableState.h"
+#include "net/LinkSeams.h"
+#include "net/LinkState.h"
+#include "net/LinkWait.h"
+#include "net/LobbyLink.h"
+#include "net/NetContext.h"
+#include "net/SchedulerJobs.h"
+#include "net/SendQueue.h"
+#include "net/SystemTicker.h"
+#include "net/WireText.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProgramEnd.h"
+#include "platform/SocketControl.h"
+
+namespace {
+
+constexpr double kProxyConnectLimitSeconds = 15.0;
+constexpr int kProxyBufferSize = 1024;
+constexpr int kMaxFieldLength = 255;
+
+constexpr std::uint8_t kSocksVersion = 5;
+constexpr std::uint8_t kMethodNone = 0;
+constexpr std::uint8_t kMethodUserPassword = 2;
+constexpr std::uint8_t kAuthVersion = 1;
+constexpr std::uint8_t kCommandConnect = 1;
+constexpr std::uint8_t kAddressIpv4 = 1;
+constexpr std::uint8_t kAddressDomain = 3;
+constexpr std::uint8_t kAddressIpv6 = 4;
+
+QByteArray Bytes(std::initializer_list<std::uint8_t> values)
+{
+    QByteArray bytes;
+    for (std::uint8_t value : values)
+        bytes.append(static_cast<char>(value));
+    return bytes;
+}
+
+void Fail(NetContext& net, const QString& text)
+{
+    net.platform.messageBoxes.Show(text, MessageTitle());
+    net.socket.Close();
+}
+
+void Send(NetContext& net, const QByteArray& bytes)
+{
+    net.link.ProxyRecvBuf.clear();
+    net.socket.SendData(bytes);
+}
+
+// User name or password as the authentication message carries it: its length in one byte, then
+// one single-byte code per character (0 for a character without one).
+QByteArray AuthField(const QString& text)
+{
+    QString field = text.left(kMaxFieldLength);
+    QByteArray bytes(1, static_cast<char>(field.size()));
+    for (QChar character : field)
+        bytes.append(static_cast<char>(SingleByteCode(character).value_or(0)));
+    return bytes;
+}
+
+// The four bytes of a dotted IPv4 address; a host name is looked up. Nothing when the host has
+// no IPv4 address.
+std::optional<QByteArray> Ipv4Bytes(const QString& host)
+{
+    QStringList parts = host.split(QLatin1Char('.'));
+    QByteArray bytes;
+    for (const QString& part : parts) {
+        bool ok = false;
+        uint value = part.toUInt(&ok, 10);
+        if (!ok || value > 255 || parts.size() != 4)
+            break;
+        bytes.append(static_cast<char>(value));
+    }
+    if (bytes.size() == 4)
+        return bytes;
+    for (const QHostAddress& address : QHostInfo::fromName(host).addresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+            quint32 ip = address.toIPv4Address();
+            return Bytes({static_cast<std::uint8_t>(ip >> 24), static_cast<std::uint8_t>(ip >> 16),
+                          static_cast<std::uint8_t>(ip >> 8), static_cast<std::uint8_t>(ip)});
+        }
+    }
+    return std::nullopt;
+}
+
+// Length of a complete connect reply whose first four bytes have arrived; 0 for an address type
+// that SOCKS5 does not have.
+int ConnectReplyLength(const QByteArray& reply)
+{
+    switch (static_cast<std::uint8_t>(reply[3])) {
+    case kAddressIpv4:
+        return 4 + 4 + 2;
+    case kAddressDomain:
+        return reply.size() < 5 ? 5 + 2 : 4 + 1 + static_cast<std::uint8_t>(reply[4]) + 2;
+    case kAddressIpv6:
+        return 4 + 16 + 2;
+    default:
+        return 0;
+    }
+}
+
+// The tunnel stands: from here on the socket carries frames.
+void StartFrames(NetContext& net, int replyLength)
+{
+    LinkState& link = net.link;
+    QByteArray following = link.ProxyRecvBuf.mid(replyLength);
+    link.ProxyRecvBuf.clear();
+    link.RawMode = true;
+    PostToLobby(net, kLobbyLoggedIn);
+    ShowTickerUpper(net, QStringLiteral("连接代理服务器成功！"));
+    net.socket.SendData(QByteArray(reinterpret_cast<const char*>(link.LoginFrame.data()), kFrameSize));
+    net.seams.window->SetTimerBong(true);
+    if (!following.isEmpty()) {
+        AppendToRing(link.RecvRing, following);
+        net.jobs.RecvPending = true;
+        net.jobs.RecvTicks = 0;
+    }
+}
+
+void HandleConnectReply(NetContext& net)
+{
+    const QByteArray& reply = net.link.ProxyRecvBuf;
+    if (static_cast<std::uint8_t>(reply[0]) != kSocksVersion || reply[1] != 0) {
+        Fail(net, QStringLiteral("通过代理连接主站失败！"));
+        return;
+    }
+    if (reply.size() < 4)
+        return;
+    int length = ConnectReplyLength(reply);
+    if (length == 0) {
+        Fail(net, QStringLiteral("通过代理连接主站失败！"));
+        return;
+    }
+    if (reply.size() >= length)
+        StartFrames(net, length);
+}
+
+} // namespace
+
+void ProxyConnect(NetContext& net)
+{
+    LinkState& link = net.link;
+    ResetNetBuffers(link);
+    link.RawMode = false;
+    net.socket.SetRemote(link.settings.ProxyHost, link.settings.ProxyPort);
+    net.socket.Connect();
+    bool settled = WaitUntil(net.platform.clock, kProxyConnectLimitSeconds, [&] {
+        int state = net.socket.State();
+        return state == SocketControl::kConnected || state == SocketControl::kClosed;
+    });
+    if (!settled || net.socket.State() != SocketControl::kConnected) {
+        Fail(net, QStringLiteral("无法连接代理服务器！"));
+        return;
+    }
+    net.table.LoginInProgress = true;
+    link.ProxyRecvBuf.clear();
+    link.ProxyStep = kProxySendGreeting;
+    ProxySendStep(net);
+    net.jobs.LinkWatchOn = true;
+    net.jobs.LinkWatchTicks = 0;
+}
+
+void ProxySendStep(NetContext& net)
+{
+    LinkState& link = net.link;
+    switch (link.ProxyStep) {
+    case kProxySendGreeting:
+        link.ProxyStep = kProxyAwaitMethod;
+        Send(net, Bytes({kSocksVersion, 2, kMethodNone, kMethodUserPassword}));
+        break;
+    case kProxySendAuth:
+        link.ProxyStep = kProxyAwaitAuth;
+        Send(net, QByteArray(1, static_cast<char>(kAuthVersion)) + AuthField(link.settings.ProxyUser)
+                 + AuthField(link.settings.ProxyPassword));
+        break;
+    case kProxySendConnect: {
+        link.ProxyStep = kProxyAwaitConnect;
+        std::optional<QByteArray> address = Ipv4Bytes(link.settings.ServerHost);
+        if (!address) {
+            Fail(net, QStringLiteral("游戏服务器地址无效！"));
+            return;
+        }
+        const std::uint16_t port = link.settings.ServerPort;
+        Send(net, Bytes({kSocksVersion, kCommandConnect, 0, kAddressIpv4}) + *address
+                 + Bytes({static_cast<std::uint8_t>(port >> 8), static_cast<std::uint8_t>(port & 255)}));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ProxyHandleReply(NetContext& net)
+{
+    LinkState& link = net.link;
+    const QByteArray& reply = link.ProxyRecvBuf;
+    if (reply.size() < 2)
+        return;
+    const auto b0 = static_cast<std::uint8_t>(reply[0]);
+    const auto b1 = static_cast<std::uint8_t>(reply[1]);
+    switch (link.ProxyStep) {
+    case kProxyAwaitMethod:
+        if (b0 != kSocksVersion || (b1 != kMethodNone && b1 != kMethodUserPassword)) {
+            Fail(net, QStringLiteral("请求代理失败！"));
+            return;
+        }
+        link.ProxyStep = b1 == kMethodUserPassword ? kProxySendAuth : kProxySendConnect;
+        ProxySendStep(net);
+        break;
+    case kProxyAwaitAuth:
+        if (b0 != kAuthVersion || b1 != 0) {
+            Fail(net, QStringLiteral("代理服务器用户验证失败！"));
+            return;
+        }
+        link.ProxyStep = kProxySendConnect;
+        ProxySendStep(net);
+        break;
+    case kProxyAwaitConnect:
+        HandleConnectReply(net);
+        break;
+    default:
+        break;
+    }
+}
+
+void ProxyReceive(NetContext& net, const QByteArray& bytes)
+{
+    LinkState& link = net.link;
+    if (link.ProxyRecvBuf.size() + bytes.size() >= kProxyBufferSize) {
+        if (RestoreLobbyWindow(net))
+            net.platform.programEnd.End(0);
+        return;
+    }
+    link.ProxyRecvBuf.append(bytes);
+    ProxyHandleReply(net);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+
+struct NetContext;
+
+// The client side of the SOCKS5 exchange (greeting with user/password authentication on offer,
+// CONNECT to the game server's IPv4 address), on the client's one socket, before it carries frames.
+
+// Empties both frame rings, connects to the proxy (waiting a bounded time, with window events
+// running), and sends the greeting. A proxy that cannot be reached is reported in a message box.
+void ProxyConnect(NetContext& net);
+
+// Sends the request of the current step (1 greeting, 3 authentication, 5 connect request) and
+// moves to the step that waits for its reply.
+void ProxySendStep(NetContext& net);
+
+// Checks the reply that has arrived so far for the current step and moves on: a reply still
+// incomplete waits for more bytes; a refusal is reported in a message box and the socket closed.
+// Once the connect reply has arrived whole the socket carries frames: the lobby gets 0x303, the
+// log-in frame goes out and the scheduler starts.
+void ProxyHandleReply(NetContext& net);
+
+// Bytes that arrived during the handshake: collected for the current reply and checked. Bytes
+// that follow the connect reply belong to the frames and go to the receive ring. A reply that
+// overflows the proxy buffer restores the lobby window and ends the program.
+void ProxyReceive(NetContext& net, const QByteArray& bytes);

@@ -1,0 +1,22 @@
+#pragma once
+
+struct NetContext;
+
+// Tells the server that the local player leaves (the leave frame, written straight to the socket
+// while it is connected), stops the scheduler's jobs and both timers, waits with window events
+// running (0.8 s after an accepted reconnect, else 0.4 s), closes the speech bubbles and ends the
+// seat-shuffle display.
+void LeaveTable(NetContext& net);
+
+// Brings the client back to idle: every job and timer off, the socket closed (waiting at most a
+// few seconds for it to report closed), seats, players, result windows, chat and ticker cleared,
+// the round-record file deleted, the plug-in shut down and the main window minimised.
+void CloseTable(NetContext& net);
+
+// The closing road of the dialogs, the reconnect give-up and the watchdog: CloseTable and the
+// resets that bring the table to its empty state.
+void CloseTableAndReset(NetContext& net);
+
+// Back to the lobby after a table was closed: minimises the main window and restores the lobby
+// window, or ends the program when the lobby window is gone.
+void ReturnToLobby(NetContext& net);

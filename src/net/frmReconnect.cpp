@@ -1,0 +1,60 @@
+#include "net/frmReconnect.h"
+
+#include "model/TableState.h"
+#include "net/LinkSeams.h"
+#include "net/LinkState.h"
+#include "net/Login.h"
+#include "net/LobbyLink.h"
+#include "net/NetContext.h"
+#include "net/TableClosing.h"
+#include "net/frmOtherExit.h"
+#include "platform/SocketControl.h"
+
+frmReconnect::frmReconnect(NetContext& net, const ResourceIdTables& ids, PictureSource pictures, QWidget* parent)
+    : QWidget(parent)
+    , net_(net)
+    , ids_(ids)
+    , pictures_(std::move(pictures))
+{
+    TimerReconnect.setInterval(1000);
+    TimerCount.setInterval(3000);
+    connect(&TimerReconnect, &QTimer::timeout, this, &frmReconnect::TimerReconnect_Timer);
+    connect(&TimerCount, &QTimer::timeout, this, &frmReconnect::TimerCount_Timer);
+    net_.link.ReconnectAttempts = 0;
+    net_.link.ReconnectCountdown = 1;
+    TimerReconnect.start();
+}
+
+void frmReconnect::TimerReconnect_Timer()
+{
+    --net_.link.ReconnectCountdown;
+    if (net_.link.ReconnectCountdown < 1) {
+        TimerReconnect.stop();
+        net_.link.ReconnectCountdown = 1;
+        TimerCount.start();
+    }
+}
+
+void frmReconnect::TimerCount_Timer()
+{
+    if (net_.socket.State() == SocketControl::kConnected) {
+        TimerCount.stop();
+        deleteLater();
+    } else if (net_.link.ReconnectAttempts < kMaxAttempts) {
+        ++net_.link.ReconnectAttempts;
+        StartReconnect(net_);
+    } else {
+        GiveUp();
+    }
+}
+
+void frmReconnect::GiveUp()
+{
+    net_.seams.window->MinimizeMainWindow();
+    if (!RestoreLobbyWindow(net_))
+        return;
+    TimerCount.stop();
+    CloseTableAndReset(net_);
+    ShowNoticeDialog(net_, ids_, pictures_, QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+    deleteLater();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include "model/PictureLoading.h"
+
+struct NetContext;
+struct ResourceIdTables;
+
+// The reconnect controller, a window that is never shown: after a one-second countdown it tries
+// to reconnect every three seconds, at most 21 times. It deletes itself when a try has connected,
+// and after the last try fails it restores the lobby window, closes the table, shows the notice
+// dialog and deletes itself too, so that a later loss starts a fresh controller.
+class frmReconnect final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxAttempts = 21;
+
+    frmReconnect(NetContext& net, const ResourceIdTables& ids, PictureSource pictures, QWidget* parent = nullptr);
+
+    QTimer TimerReconnect; // 1 s: the countdown before the first try
+    QTimer TimerCount;     // 3 s: one try per tick
+
+    void TimerReconnect_Timer();
+    void TimerCount_Timer();
+
+private:
+    void GiveUp();
+
+    NetContext& net_;
+    const ResourceIdTables& ids_;
+    PictureSource pictures_;
+};

@@ -1,0 +1,64 @@
+#include "FakeLobby.h"
+
+#include "platform/EventPump.h"
+#include "platform/WindowBus.h"
+
+FakeLobby::FakeLobby(QString directory, QString title)
+    : directory_(std::move(directory))
+    , title_(std::move(title))
+{
+    start();
+    listening_.acquire();
+}
+
+FakeLobby::~FakeLobby()
+{
+    quit();
+    wait();
+}
+
+void FakeLobby::run()
+{
+    WindowListener listener(directory_, title_, nullptr, [this](std::uint32_t message, std::int32_t wParam, std::int32_t) {
+        std::lock_guard lock(mutex_);
+        received_.push_back({message, wParam});
+        return 0;
+    });
+    listener.Listen();
+    listening_.release();
+    exec();
+}
+
+std::vector<FakeLobby::Message> FakeLobby::Received() const
+{
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+std::vector<std::uint32_t> FakeLobby::MessageNumbers() const
+{
+    std::vector<std::uint32_t> numbers;
+    for (const Message& m : Received())
+        numbers.push_back(m.message);
+    return numbers;
+}
+
+bool FakeLobby::WaitForCount(size_t count) const
+{
+    return PumpUntil([&] { return Received().size() >= count; }, 3000);
+}
+
+std::vector<std::uint32_t> FakeLobby::Settle()
+{
+    constexpr std::uint32_t kSentinel = 0xB0B0;
+    WindowBus(directory_).PostMessage(title_, kSentinel);
+    PumpUntil([&] {
+        std::lock_guard lock(mutex_);
+        return !received_.empty() && received_.back().message == kSentinel;
+    }, 3000);
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(received_, [](const Message& m) { return m.message == kSentinel; });
+    }
+    return MessageNumbers();
+}
