@@ -115,7 +115,7 @@ TEST(ScenarioParser, ReportsAMissingFile)
 
 TEST(ScenarioParser, EveryShippedScenarioParses)
 {
-    const QString folder = qEnvironmentVariable("VELMO_SOURCE_DIR") + QStringLiteral("/tests/scenarios");
+    const QString folder = QStringLiteral(VELMO_SCENARIOS_DIR);
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.scn")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty()) << folder.toStdString();
     for (const QString& file : files) {
