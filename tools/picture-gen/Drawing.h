@@ -41,9 +41,9 @@ namespace Colors {
 inline const QColor kIvoryLight{255, 252, 240};
 inline const QColor kIvory{244, 235, 208};
 inline const QColor kIvorySide{214, 196, 152};
-inline const QColor kTealLight{54, 170, 150};
-inline const QColor kTeal{28, 134, 118};
-inline const QColor kTealDark{14, 88, 78};
+inline const QColor kTealLight{62, 186, 196};
+inline const QColor kTeal{22, 136, 154};
+inline const QColor kTealDark{10, 86, 100};
 inline const QColor kInk{24, 24, 28};
 inline const QColor kRed{200, 22, 38};
 inline const QColor kGreen{22, 128, 58};
