@@ -12,6 +12,7 @@ class ImageControl final : public QLabel {
 
 public:
     static constexpr int kNoPicture = -1;
+    static constexpr int kLayoutPicture = 0; // a picture of the window layout, not a resource
 
     ImageControl(QWidget* parent, bool stretch);
 

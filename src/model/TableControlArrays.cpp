@@ -133,6 +133,8 @@ void InitTableControls(TableControls& controls, TableState& state, const Resourc
 {
     const DesignScale scale(state.ScaleX, state.ScaleY);
     controls.ZhiNan->hide();
+    // The compass stands at the table centre, between the two dice.
+    DesignScale::Place(*controls.ZhiNan, scale.X(474), scale.Y(334));
     PlaceTurnClock(controls, scale);
     CreateClaimButtons(controls, ids, scale);
     CreateTilePool(controls);
