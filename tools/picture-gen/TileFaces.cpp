@@ -180,28 +180,28 @@ std::vector<StickRow> BambooRows(int rank)
     const QColor g = Colors::kGreen, b = Colors::kBlue, r = Colors::kRed;
     switch (rank) {
     case 2: return {{0.25, 0.44, {{0.5, 0, g}}}, {0.75, 0.44, {{0.5, 0, b}}}};
-    case 3: return {{0.25, 0.44, {{0.5, 0, b}}}, {0.75, 0.44, {{0.28, 0, g}, {0.72, 0, g}}}};
+    case 3: return {{0.25, 0.44, {{0.5, 0, b}}}, {0.75, 0.44, {{0.2, 0, g}, {0.8, 0, g}}}};
     case 4:
-        return {{0.25, 0.44, {{0.28, 0, g}, {0.72, 0, b}}},
-                {0.75, 0.44, {{0.28, 0, b}, {0.72, 0, g}}}};
+        return {{0.25, 0.44, {{0.2, 0, g}, {0.8, 0, b}}},
+                {0.75, 0.44, {{0.2, 0, b}, {0.8, 0, g}}}};
     case 5:
-        return {{0.25, 0.44, {{0.16, 0, g}, {0.84, 0, b}}},
+        return {{0.25, 0.44, {{0, 0, g}, {1, 0, b}}},
                 {0.5, 0.44, {{0.5, 0, r}}},
-                {0.75, 0.44, {{0.16, 0, b}, {0.84, 0, g}}}};
+                {0.75, 0.44, {{0, 0, b}, {1, 0, g}}}};
     case 6:
-        return {{0.25, 0.44, {{0.17, 0, g}, {0.5, 0, g}, {0.83, 0, g}}},
-                {0.75, 0.44, {{0.17, 0, b}, {0.5, 0, b}, {0.83, 0, b}}}};
+        return {{0.25, 0.44, {{0, 0, g}, {0.5, 0, g}, {1, 0, g}}},
+                {0.75, 0.44, {{0, 0, b}, {0.5, 0, b}, {1, 0, b}}}};
     case 7:
         return {{0.16, 0.29, {{0.5, 0, r}}},
-                {0.5, 0.3, {{0.17, 0, g}, {0.5, 0, g}, {0.83, 0, g}}},
-                {0.84, 0.3, {{0.17, 0, b}, {0.5, 0, b}, {0.83, 0, b}}}};
+                {0.5, 0.3, {{0, 0, g}, {0.5, 0, g}, {1, 0, g}}},
+                {0.84, 0.3, {{0, 0, b}, {0.5, 0, b}, {1, 0, b}}}};
     case 8:
-        return {{0.25, 0.44, {{0.1, 0, g}, {0.37, 0, g, 24}, {0.63, 0, g, -24}, {0.9, 0, g}}},
-                {0.75, 0.44, {{0.1, 0, b}, {0.37, 0, b, -24}, {0.63, 0, b, 24}, {0.9, 0, b}}}};
+        return {{0.25, 0.44, {{0, 0, g}, {0.36, 0, g, 22}, {0.64, 0, g, -22}, {1, 0, g}}},
+                {0.75, 0.44, {{0, 0, b}, {0.36, 0, b, -22}, {0.64, 0, b, 22}, {1, 0, b}}}};
     default:
-        return {{0.17, 0.3, {{0.17, 0, g}, {0.5, 0, r}, {0.83, 0, b}}},
-                {0.5, 0.3, {{0.17, 0, g}, {0.5, 0, r}, {0.83, 0, b}}},
-                {0.83, 0.3, {{0.17, 0, g}, {0.5, 0, r}, {0.83, 0, b}}}};
+        return {{0.17, 0.3, {{0, 0, g}, {0.5, 0, r}, {1, 0, b}}},
+                {0.5, 0.3, {{0, 0, g}, {0.5, 0, r}, {1, 0, b}}},
+                {0.83, 0.3, {{0, 0, g}, {0.5, 0, r}, {1, 0, b}}}};
     }
 }
 
@@ -211,7 +211,7 @@ void DrawBambooSticks(QPainter& painter, const QRectF& box, int rank)
     for (const StickRow& row : BambooRows(rank))
         widest = std::max(widest, row.sticks.size());
     const qreal pitch = box.width() / std::max<qreal>(widest, 2.4);
-    const qreal stickWidth = std::min(pitch * 0.66, box.height() * 0.16);
+    const qreal stickWidth = std::min(pitch * 0.58, box.height() * 0.18);
     for (const StickRow& row : BambooRows(rank)) {
         const qreal height = row.height * box.height() * 0.95;
         const qreal usable = box.width() - stickWidth * 1.2;
