@@ -1,11 +1,31 @@
 #include <QApplication>
+#include <QScreen>
+#include <QStringList>
 
-#include "mainwindow/MainForm.h"
+#include <memory>
 
+#include "mainwindow/Client.h"
+#include "mainwindow/StartUp.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProgramEnd.h"
+#include "platform/ResourcePictures.h"
+#include "platform/SocketControl.h"
+#include "platform/WindowBus.h"
+
+// velmo-table "<lobby command line>": the lobby starts the client with its command line as the
+// program's arguments.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    MainForm form;
-    form.show();
+    QtClock clock;
+    ProcessEnd programEnd;
+    QtMessageBoxes messageBoxes;
+    Client client(PlatformServices{clock, programEnd, messageBoxes}, std::make_unique<TcpSocketControl>(),
+                  WindowBusDirectory(), ResourcePicture, QCoreApplication::applicationDirPath());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenPixels = screen ? screen->size() : QSize(1024, 768);
+    if (!Form_Load(client, QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')), screenPixels))
+        return 0;
     return app.exec();
 }

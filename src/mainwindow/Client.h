@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+#include "mainwindow/MainWindowSeams.h"
+#include "mainwindow/MainWindowState.h"
+#include "model/PictureLoading.h"
+#include "model/ResourceIds.h"
+#include "model/TableContext.h"
+#include "model/TableHooks.h"
+#include "model/TableState.h"
+#include "net/LinkSeams.h"
+#include "net/NetContext.h"
+#include "net/SchedulerJobs.h"
+#include "platform/PlatformServices.h"
+#include "platform/WindowBus.h"
+
+class InstanceLock;
+class MainForm;
+class SocketControl;
+class WindowFrame;
+class WindowListener;
+struct LinkState;
+
+class Client;
+
+// The table setup's calls out, connected to the link and the sound.
+class ClientTableHooks final : public TableHooks {
+public:
+    explicit ClientTableHooks(Client& client);
+    void PlaySoundEffect(int soundFile) override;
+    void PostNewWallToLobby() override;
+    void RestoreLobbyWindow() override;
+    void HideChatHistory() override;
+
+private:
+    Client& client_;
+};
+
+// The link's calls into the table window: its timers, its state and its controls.
+class MainWindowLink final : public TableWindowSeam {
+public:
+    explicit MainWindowLink(Client& client);
+    void SetTimerBong(bool on) override;
+    void SetTimerKeepAlive(bool on) override;
+    void MinimizeMainWindow() override;
+    bool IsMainWindowNormal() override;
+    QRect MainWindowGeometry() override;
+    void FocusChatInput() override;
+    void ShowTicker(const std::array<QString, 2>& lines) override;
+    void ClearTableControls() override;
+    void StopShuffleDisplay() override;
+    void ShowStartButtonReady() override;
+    void ResetTableDisplay() override;
+
+private:
+    Client& client_;
+};
+
+// The client: owns the state of every subsystem, the platform services, the socket, the
+// window-message bus and the main window, and connects the subsystems through their seams and
+// contexts. One per program; tests build a fresh one on doubles.
+class Client {
+public:
+    Client(PlatformServices platform, std::unique_ptr<SocketControl> socket, const QString& busDirectory,
+           PictureSource pictures, const QString& programFolder);
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    PlatformServices platform;
+    PictureSource pictures;
+    TableState table;
+    std::unique_ptr<LinkState> link;
+    SchedulerJobs jobs;
+    MainWindowState main;
+    ResourceIdTables ids;
+    std::unique_ptr<SocketControl> socket;
+    WindowBus bus;
+
+    LinkSeams linkSeams;
+    MainWindowSeams seams;
+
+    std::unique_ptr<MainForm> form;
+    WindowFrame* frame = nullptr; // the skinned frame, on a screen large enough for it
+
+    ClientTableHooks tableHooks{*this};
+    MainWindowLink windowLink{*this};
+    NetContext net;
+    TableContext tableContext;
+
+    // The 50 ms scheduler and the 5-second keep-alive.
+    QTimer TimerBong;
+    QTimer TimerKeepAlive;
+
+    std::unique_ptr<InstanceLock> instanceLock;
+    std::unique_ptr<WindowListener> lobbyListener; // the lobby's messages, from the end of the start-up
+};

@@ -1,0 +1,47 @@
+#include "mainwindow/SocketEvents.h"
+
+#include "mainwindow/Client.h"
+#include "net/LinkState.h"
+#include "net/LobbyLink.h"
+#include "net/SendQueue.h"
+#include "net/Socks5.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProgramEnd.h"
+#include "platform/SocketControl.h"
+
+namespace {
+
+constexpr int16_t kKeepAliveCode = 24;
+
+} // namespace
+
+void Winsock1_DataArrival(Client& client)
+{
+    const QByteArray bytes = client.socket->GetData();
+    LinkState& link = *client.link;
+    if (!link.RawMode) {
+        ProxyReceive(client.net, bytes);
+        return;
+    }
+    if (!AppendToRing(link.RecvRing, bytes)) {
+        client.platform.messageBoxes.Show(QStringLiteral("接收的数据过多，与服务器的连接已中断！"), MessageTitle());
+        if (RestoreLobbyWindow(client.net))
+            client.platform.programEnd.End(0);
+        return;
+    }
+    client.jobs.RecvPending = true;
+    client.jobs.RecvTicks = 0;
+}
+
+void Winsock1_Close(Client& client)
+{
+    client.socket->Close();
+}
+
+void TimerKeepAlive_Timer(Client& client)
+{
+    MessageHeader keepAlive;
+    keepAlive.code = kKeepAliveCode;
+    keepAlive.seat = client.table.SeatTable[0].SeatBit;
+    SendCommand(*client.link, client.jobs, keepAlive);
+}
