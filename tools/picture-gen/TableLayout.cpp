@@ -221,8 +221,8 @@ QImage MultiplierPlate(const QString& word)
     return image;
 }
 
-// The location strip, 394x39, with the two quick-phrase buttons at (8, 5) and (8, 21), 57x13,
-// and room for the location text from x 128.
+// The location strip, 394x39, with the two quick-phrase buttons at (8, 5) and (8, 21), 57x13;
+// the prop-warehouse button (from x 67) and the location text (from x 128) stand over it.
 QImage LocationStrip()
 {
     QImage image = NewPicture(394, 39);
@@ -231,8 +231,6 @@ QImage LocationStrip()
     const ButtonStyle style = GreenButton();
     painter.drawImage(8, 5, CaptionButton({57, 13}, QStringLiteral("短语一"), style));
     painter.drawImage(8, 21, CaptionButton({57, 13}, QStringLiteral("短语二"), style));
-    DrawFittedText(painter, QStringLiteral("所在地"), QRectF(72, 11, 48, 17), Colors::kGoldLight,
-                   0.02);
     return image;
 }
 
