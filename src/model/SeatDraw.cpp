@@ -1,5 +1,7 @@
 #include "model/SeatDraw.h"
 
+#include <QLabel>
+
 #include "model/ClockRandom.h"
 #include "model/DesignScale.h"
 #include "model/HandReset.h"
@@ -12,8 +14,6 @@
 #include "model/TableState.h"
 #include "model/TileCodes.h"
 #include "model/Waits.h"
-
-#include <QLabel>
 
 namespace {
 
