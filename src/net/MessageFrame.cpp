@@ -14,20 +14,21 @@ int16_t SignedWord(const MessageFrame& frame, int offset)
 bool AppendToRing(ByteRing& ring, const QByteArray& bytes)
 {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    int32_t count = static_cast<int32_t>(bytes.size());
-    int32_t fitting = std::min(count, ByteRing::kSize - 1 - ring.Unread());
-    for (int32_t i = 0; i < fitting; ++i) {
-        ring.bytes[ring.write] = data[i];
-        ring.write = (ring.write + 1) % ByteRing::kSize;
-    }
+    const auto count = static_cast<int32_t>(bytes.size());
+    const int32_t fitting = std::min(count, ByteRing::kSize - 1 - ring.Unread());
+    const int32_t beforeEnd = std::min(fitting, ByteRing::kSize - ring.write);
+    std::copy(data, data + beforeEnd, ring.bytes.begin() + ring.write);
+    std::copy(data + beforeEnd, data + fitting, ring.bytes.begin());
+    ring.write = (ring.write + fitting) % ByteRing::kSize;
     return fitting == count;
 }
 
 MessageFrame TakeFrame(ByteRing& ring)
 {
-    MessageFrame frame{};
-    for (int i = 0; i < kFrameSize; ++i)
-        frame[i] = ring.bytes[(ring.read + i) % ByteRing::kSize];
+    MessageFrame frame;
+    const int32_t beforeEnd = std::min(kFrameSize, ByteRing::kSize - ring.read);
+    std::copy_n(ring.bytes.begin() + ring.read, beforeEnd, frame.begin());
+    std::copy_n(ring.bytes.begin(), kFrameSize - beforeEnd, frame.begin() + beforeEnd);
     ring.read = (ring.read + kFrameSize) % ByteRing::kSize;
     return frame;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/GbkText.h"
 
+#include <vector>
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -12,43 +14,49 @@ bool IsGbkPair(std::uint8_t lead, std::uint8_t trail)
     return lead >= 0x81 && lead <= 0xFE && ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE));
 }
 
-// Collects characters of a wire text; runs of valid GBK bytes are converted in one piece.
+// Collects the characters of a wire text. The valid GBK bytes are converted in one piece at the
+// end; every valid unit (an ASCII byte or a GBK pair) gives exactly one character, so the
+// characters standing for invalid units are put back in their places afterwards.
 class TextBuilder {
 public:
     void AddSingle(std::uint8_t code)
     {
         if (code < 0x80) {
-            pending_.append(static_cast<char>(code));
+            gbk_.append(static_cast<char>(code));
+            places_.push_back(kFromGbk);
         } else {
-            Flush();
-            text_.append(SingleByteChar(code));
+            places_.push_back(SingleByteChar(code).unicode());
         }
     }
     void AddPair(std::uint8_t lead, std::uint8_t trail)
     {
         if (IsGbkPair(lead, trail)) {
-            pending_.append(static_cast<char>(lead));
-            pending_.append(static_cast<char>(trail));
+            gbk_.append(static_cast<char>(lead));
+            gbk_.append(static_cast<char>(trail));
+            places_.push_back(kFromGbk);
         } else {
-            Flush();
-            text_.append(QChar(kReplacement));
+            places_.push_back(kReplacement);
         }
     }
-    QString Take()
+    QString Take() const
     {
-        Flush();
-        return text_;
+        const QString converted = gbk_.isEmpty() ? QString() : DecodeGbk(gbk_);
+        QString text;
+        text.reserve(static_cast<qsizetype>(places_.size()));
+        qsizetype next = 0;
+        for (char16_t place : places_) {
+            if (place != kFromGbk)
+                text.append(QChar(place));
+            else if (next < converted.size())
+                text.append(converted.at(next++));
+        }
+        return text + converted.mid(next);
     }
 
 private:
-    void Flush()
-    {
-        if (!pending_.isEmpty())
-            text_.append(DecodeGbk(pending_));
-        pending_.clear();
-    }
-    QByteArray pending_;
-    QString text_;
+    static constexpr char16_t kFromGbk = 0;
+    QByteArray gbk_;
+    std::vector<char16_t> places_;
 };
 
 } // namespace
