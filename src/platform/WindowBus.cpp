@@ -264,12 +264,13 @@ void WindowListener::AcceptConnections()
                 return;
             pending->append(guard->readAll());
             while (pending->size() >= kRecordSize) {
-                QByteArray record = pending->left(kRecordSize);
+                std::array<char, kRecordSize> record{};
+                std::memcpy(record.data(), pending->constData(), record.size());
                 pending->remove(0, kRecordSize);
-                auto message = qFromLittleEndian<quint32>(record.constData());
-                auto mode = qFromLittleEndian<quint32>(record.constData() + 4);
-                auto wParam = qFromLittleEndian<qint32>(record.constData() + 8);
-                auto lParam = qFromLittleEndian<qint32>(record.constData() + 12);
+                auto message = qFromLittleEndian<quint32>(record.data());
+                auto mode = qFromLittleEndian<quint32>(record.data() + 4);
+                auto wParam = qFromLittleEndian<qint32>(record.data() + 8);
+                auto lParam = qFromLittleEndian<qint32>(record.data() + 12);
                 QPointer<WindowListener> self(this);
                 std::int32_t result = Deliver(message, wParam, lParam);
                 if (!self || !guard)
