@@ -1,5 +1,7 @@
 #include "FakeLobby.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/EventPump.h"
 #include "platform/WindowBus.h"
 
@@ -8,7 +10,9 @@ FakeLobby::FakeLobby(QString directory, QString title)
     , title_(std::move(title))
 {
     start();
-    listening_.acquire();
+    started_.acquire();
+    if (!listening_)
+        ADD_FAILURE() << "the fake lobby could not take its title on the bus";
 }
 
 FakeLobby::~FakeLobby()
@@ -24,8 +28,8 @@ void FakeLobby::run()
         received_.push_back({message, wParam});
         return 0;
     });
-    listener.Listen();
-    listening_.release();
+    listening_ = listener.Listen();
+    started_.release();
     exec();
 }
 

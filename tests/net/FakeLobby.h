@@ -35,5 +35,6 @@ private:
     QString title_;
     mutable std::mutex mutex_;
     std::vector<Message> received_;
-    std::binary_semaphore listening_{0};
+    std::binary_semaphore started_{0};
+    bool listening_ = false;
 };
