@@ -17,8 +17,9 @@ frmOtherExit::frmOtherExit(NetContext& net, const ResourceIdTables& ids, const P
     , net_(net)
 {
     SetUpExitDialogFrame(*this);
-    Label1 = AddDialogLabel(*this, QString(), {20, 60});
+    Label1 = AddDialogLabel(*this, QString(), {20, 40});
     Label1->setWordWrap(true);
+    Label1->resize(Label1->width(), 70); // room for a notice of a few lines
     imgOK = AddImageButton(*this, pictures, ids.DialogButtonPics[0], {70, 30}, {65, 125});
     imgCancel = AddImageButton(*this, pictures, ids.DialogButtonPics[2], {70, 30}, {185, 125});
 }

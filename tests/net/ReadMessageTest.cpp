@@ -139,6 +139,16 @@ TEST_F(ReadMessageTest, ChatLinesShowTheOwnNameAsYou)
     }
 }
 
+TEST_F(ReadMessageTest, WithoutAnOwnNicknameNothingIsReplaced)
+{
+    link->PlayerInfo[0].Nickname.clear();
+    link->PlayerInfo[0].Badge.clear();
+    Receive(Chat(QStringLiteral("[]空位"), 2));
+    Read();
+    ASSERT_EQ(seams.history.size(), 1);
+    EXPECT_EQ(seams.history[0], QStringLiteral("[]空位"));
+}
+
 TEST_F(ReadMessageTest, ChatTextDecodesGbkWithTheLeadByteTest)
 {
     MessageFrame frame = Chat(QString(), 2);
