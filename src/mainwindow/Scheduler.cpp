@@ -73,13 +73,14 @@ Flow CloseSilentTable(Client& c)
         c.platform.programEnd.End(0);
         return Flow::Ended;
     }
-    ShowTickerUpper(net, QStringLiteral("已经与服务器断开连接，请重新入座！"));
     if (c.linkSeams.prop->GameDllState() > 0)
         c.linkSeams.prop->ExitProp(0);
     c.windowLink.MinimizeMainWindow();
     if (!RestoreLobbyWindow(net))
         return Flow::Ended;
     CloseTableAndReset(net);
+    // Shown after the closing, which empties the ticker, so that the player can read it.
+    ShowTickerUpper(net, QStringLiteral("已经与服务器断开连接，请重新入座！"));
     c.main.NoDataTicks = 0;
     return Flow::Go;
 }

@@ -100,7 +100,11 @@ private:
         SwitchableLinkSeams& r;
         explicit Prop(SwitchableLinkSeams& owner) : r(owner) {}
         int GameDllState() override { return r.gameDllState; }
-        void ExitProp(int code) override { r.log << QStringLiteral("ExitProp %1").arg(code); }
+        void ExitProp(int code) override
+        {
+            r.log << QStringLiteral("ExitProp %1").arg(code);
+            r.gameDllState = 0; // shut down, as the plug-in link leaves it
+        }
     } prop_;
 };
 

@@ -1,0 +1,375 @@
+#include "ClientFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+
+#include "mainwindow/MainForm.h"
+#include "mainwindow/Scheduler.h"
+#include "model/TableControls.h"
+#include "net/LinkState.h"
+#include "net/LobbyLink.h"
+#include "net/SendQueue.h"
+#include "net/frmOtherExit.h"
+#include "net/frmReconnect.h"
+
+namespace {
+
+// Closes the notice dialogs a test opened (they are windows of their own) and returns their texts.
+QStringList TakeNoticeDialogs()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* notice = qobject_cast<frmOtherExit*>(widget)) {
+            texts << notice->Label1->text();
+            delete notice;
+        }
+    }
+    return texts;
+}
+
+MessageHeader Header(int code)
+{
+    MessageHeader header;
+    header.code = static_cast<int16_t>(code);
+    return header;
+}
+
+class SchedulerTest : public ClientTest {
+protected:
+    void Queue(int code)
+    {
+        MessageHeader header = Header(code);
+        SendCommand(*client->link, client->jobs, header);
+    }
+    std::vector<int> SentCodes() const
+    {
+        std::vector<int> codes;
+        for (const MessageFrame& frame : SentFrames())
+            codes.push_back(frame[3]);
+        return codes;
+    }
+    std::vector<int> DispatchedCodes() const
+    {
+        std::vector<int> codes;
+        for (const MessageFrame& frame : seams->dispatched)
+            codes.push_back(frame[3]);
+        return codes;
+    }
+};
+
+TEST_F(SchedulerTest, LogInFrameGoesOutFourTicksAfterTheConnectRequest)
+{
+    ASSERT_TRUE(Load(QStringLiteral("alice$ticket$127.0.0.1$8000$")));
+    linkSeams->gameDllState = 1;
+    Tick(3);
+    EXPECT_TRUE(socket->sent.empty());
+    Tick();
+    ASSERT_EQ(SentFrames().size(), 1u);
+    EXPECT_EQ(SentFrames()[0], client->link->LoginFrame);
+    EXPECT_FALSE(client->jobs.LoginPending);
+    EXPECT_TRUE(client->jobs.LinkWatchOn);
+    EXPECT_TRUE(client->table.LoginInProgress);
+    EXPECT_TRUE(seams->log.contains(QStringLiteral("rec_state 3 1")));
+    EXPECT_TRUE(client->TimerBong.isActive());
+    const std::vector<std::uint32_t> posted = lobby->Settle();
+    EXPECT_NE(std::find(posted.begin(), posted.end(), kLobbySessionStart), posted.end());
+}
+
+TEST_F(SchedulerTest, LogInWaitsWithEventsRunningUntilConnected)
+{
+    socket->stateAfterConnect = SocketControl::kConnecting;
+    ASSERT_TRUE(Load(QStringLiteral("alice$ticket$127.0.0.1$8000$")));
+    platform.clock.onEvents = [this] {
+        if (platform.clock.eventPasses == 5)
+            socket->state = SocketControl::kConnected;
+    };
+    Tick(4);
+    EXPECT_EQ(platform.clock.eventPasses, 5);
+    ASSERT_EQ(SentFrames().size(), 1u);
+    EXPECT_EQ(SentFrames()[0][3], 18);
+}
+
+TEST_F(SchedulerTest, ConnectionThatNeverComesUpEndsTheLogIn)
+{
+    struct Case {
+        int socketState;     // the state the connection stays in
+        bool loggedInBefore; // a log-in was accepted: the reconnect controller tries again
+    };
+    const Case cases[] = {
+        {SocketControl::kConnecting, false},
+        {SocketControl::kClosed, false},
+        {SocketControl::kConnecting, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.socketState << " " << c.loggedInBefore);
+        NewClient();
+        StartLobby();
+        socket->stateAfterConnect = c.socketState;
+        ASSERT_TRUE(Load(QStringLiteral("alice$ticket$127.0.0.1$8000$")));
+        client->table.ReconnectAllowed = c.loggedInBefore;
+        const double before = platform.clock.now;
+        Tick(4);
+        EXPECT_FALSE(client->jobs.LoginPending);
+        EXPECT_TRUE(SentFrames().empty());
+        EXPECT_FALSE(Ended());
+        const double waited = platform.clock.now - before;
+        if (c.socketState == SocketControl::kConnecting)
+            EXPECT_GT(waited, kConnectLimitSeconds);
+        else
+            EXPECT_LT(waited, 1.0); // a refused connection is not waited for
+        const QStringList notices = TakeNoticeDialogs();
+        if (c.loggedInBefore) {
+            EXPECT_TRUE(notices.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(notices, QStringList{QStringLiteral("无法连接游戏服务器,请退出大厅重新登陆游戏")});
+        EXPECT_TRUE(client->table.ButtonLatch[2]); // the table was closed
+        EXPECT_FALSE(client->TimerKeepAlive.isActive());
+    }
+}
+
+TEST_F(SchedulerTest, LogInCalledOffDuringTheWait)
+{
+    socket->stateAfterConnect = SocketControl::kConnecting;
+    ASSERT_TRUE(Load(QStringLiteral("alice$ticket$127.0.0.1$8000$")));
+    platform.clock.onEvents = [this] { client->jobs.LoginPending = false; };
+    Tick(4);
+    EXPECT_TRUE(SentFrames().empty());
+    EXPECT_TRUE(TakeNoticeDialogs().isEmpty());
+    EXPECT_LT(platform.clock.eventPasses, 3);
+}
+
+TEST_F(SchedulerTest, OneQueuedFramePerTick)
+{
+    LoadAndLogIn();
+    for (int code = 30; code < 40; ++code)
+        Queue(code);
+    for (int tick = 1; tick <= 10; ++tick) {
+        Tick();
+        EXPECT_EQ(SentFrames().size(), 1u + tick);
+    }
+    EXPECT_EQ(SentCodes(), (std::vector<int>{18, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39}));
+    Tick();
+    EXPECT_FALSE(client->jobs.SendPending);
+}
+
+TEST_F(SchedulerTest, FramesWaitWhileTheSocketIsDown)
+{
+    LoadAndLogIn();
+    client->table.ReconnectAllowed = false;
+    socket->state = SocketControl::kClosed;
+    Queue(30);
+    Tick();
+    EXPECT_FALSE(client->jobs.SendPending);
+    socket->state = SocketControl::kConnected;
+    Tick(3);
+    EXPECT_EQ(SentFrames().size(), 1u); // still waiting: nobody asked for the send job
+    Queue(31);
+    Tick(2);
+    EXPECT_EQ(SentCodes(), (std::vector<int>{18, 30, 31}));
+}
+
+TEST_F(SchedulerTest, PluginFramesHeldBackUntilTheNextHand)
+{
+    struct Case {
+        int code;
+        std::uint8_t word0, word1; // bytes 8-9
+        bool hold129, hold386, inGame;
+        int held; // 0 sent, 129 or 386 the hold it went to
+    };
+    const Case cases[] = {
+        {45, 0x04, 0x0B, true, false, false, 129},  // 1035 / 8 = 129
+        {45, 0x04, 0x08, true, false, false, 129},  // 1032
+        {45, 0x04, 0x0B, false, false, false, 0},
+        {44, 0x04, 0x0B, true, false, false, 0},
+        {45, 0x0C, 0x12, false, true, false, 386},  // 3090 / 8 = 386
+        {45, 0x0C, 0x12, false, true, true, 0},     // not during a hand
+        {45, 0x84, 0x0B, true, true, false, 0},     // byte 8 of 128 or more fails every hold test
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << int(c.word0) << " " << int(c.word1));
+        NewClient();
+        StartLobby();
+        LoadAndLogIn();
+        MainWindowState& main = client->main;
+        main.HoldSend129 = c.hold129;
+        main.HoldSend386 = c.hold386;
+        client->table.InGame = c.inGame;
+        MessageFrame frame = ServerFrame(c.code);
+        frame[8] = c.word0;
+        frame[9] = c.word1;
+        SendRawPacket(*client->link, client->jobs, frame);
+        Tick();
+        EXPECT_EQ(SentFrames().size(), c.held == 0 ? 2u : 1u);
+        if (c.held == 129) {
+            EXPECT_EQ(main.HeldFrame129, frame);
+            EXPECT_FALSE(main.HoldSend129);
+        }
+        if (c.held == 386) {
+            EXPECT_EQ(main.HeldFrame386, frame);
+            EXPECT_FALSE(main.HoldSend386);
+        }
+    }
+}
+
+TEST_F(SchedulerTest, ReceivedFramesAreDispatchedOnePerTick)
+{
+    LoadAndLogIn();
+    QByteArray burst;
+    for (int i = 0; i < 10; ++i)
+        burst += Bytes(ServerFrame(40 + i, 1, static_cast<std::uint8_t>(0xA0 + i)));
+    Arrive(burst);
+    Tick();
+    EXPECT_TRUE(seams->dispatched.empty());
+    for (int tick = 1; tick <= 10; ++tick) {
+        Tick();
+        EXPECT_EQ(seams->dispatched.size(), static_cast<size_t>(tick));
+    }
+    EXPECT_EQ(DispatchedCodes(), (std::vector<int>{40, 41, 42, 43, 44, 45, 46, 47, 48, 49}));
+    EXPECT_EQ(client->link->EchoToken[0], 0xA9); // the stand-in dispatcher takes the token
+    EXPECT_TRUE(seams->timerBongDuringDispatch);
+    EXPECT_TRUE(client->TimerBong.isActive());
+    EXPECT_TRUE(client->jobs.RecvPending); // stays armed until the table is closed
+}
+
+TEST_F(SchedulerTest, ArrivalsCloseTogetherPostponeTheReceiveJob)
+{
+    LoadAndLogIn();
+    Arrive(Bytes(ServerFrame(40)));
+    Tick();
+    Arrive(Bytes(ServerFrame(41)));
+    Tick();
+    EXPECT_TRUE(seams->dispatched.empty());
+    Tick();
+    EXPECT_EQ(DispatchedCodes(), std::vector<int>{40});
+    Tick();
+    EXPECT_EQ(DispatchedCodes(), (std::vector<int>{40, 41}));
+}
+
+TEST_F(SchedulerTest, HeldTableMembersFrameKeepsTheFramesBehindItWaiting)
+{
+    LoadAndLogIn();
+    client->table.SeatTable[0].SeatBit = 1;
+    client->table.HoldCmd21 = true;
+    Arrive(Bytes(ServerFrame(21, 4)) + Bytes(ServerFrame(5)));
+    Tick(12);
+    EXPECT_TRUE(seams->dispatched.empty());
+    EXPECT_EQ(client->link->RecvRing.Unread(), 2 * kFrameSize);
+    EXPECT_TRUE(client->TimerKeepAlive.isActive()); // the frame names another seat
+
+    client->table.HoldCmd21 = false; // the result sheet was shown
+    Tick();
+    EXPECT_EQ(DispatchedCodes(), std::vector<int>{21});
+    Tick();
+    EXPECT_EQ(DispatchedCodes(), (std::vector<int>{21, 5}));
+}
+
+TEST_F(SchedulerTest, HoldOfTheLocalSeatsFrameLeavesTheKeepAliveOff)
+{
+    LoadAndLogIn();
+    client->table.SeatTable[0].SeatBit = 4;
+    client->table.HoldCmd21 = true;
+    Arrive(Bytes(ServerFrame(21, 4)));
+    Tick(4);
+    EXPECT_TRUE(seams->dispatched.empty());
+    EXPECT_FALSE(client->TimerKeepAlive.isActive());
+}
+
+TEST_F(SchedulerTest, HoldNeverStallsTheRingForGood)
+{
+    LoadAndLogIn();
+    client->table.HoldCmd21 = true;
+    Arrive(Bytes(ServerFrame(21, 4)) + Bytes(ServerFrame(17)));
+    Tick(1 + kHoldLimit);
+    EXPECT_TRUE(seams->dispatched.empty());
+    Tick();
+    EXPECT_EQ(DispatchedCodes(), std::vector<int>{21});
+    EXPECT_FALSE(client->table.HoldCmd21);
+    Tick();
+    EXPECT_EQ(DispatchedCodes(), (std::vector<int>{21, 17}));
+}
+
+TEST_F(SchedulerTest, SilenceDuringAHandClosesTheTable)
+{
+    LoadAndLogIn();
+    linkSeams->gameDllState = 1;
+    Arrive(Bytes(ServerFrame(40)));
+    Tick(2);
+    client->table.InGame = true;
+    client->main.NoDataTicks = kSilenceLimit - 2;
+    Tick(2);
+    EXPECT_EQ(client->main.NoDataTicks, kSilenceLimit - 1);
+    EXPECT_TRUE(client->jobs.RecvPending);
+    Tick(2);
+    EXPECT_EQ(client->main.NoDataTicks, 0);
+    EXPECT_FALSE(client->jobs.RecvPending);
+    EXPECT_FALSE(client->table.InGame);
+    EXPECT_EQ(socket->state, SocketControl::kClosed);
+    EXPECT_EQ(linkSeams->log, QStringList{"ExitProp 0"});
+    // The line stays readable after the table was closed.
+    EXPECT_EQ(client->form->table.Sysmsg[0]->item(0)->text(), QStringLiteral("已经与服务器断开连接，请重新入座！"));
+    EXPECT_TRUE(client->TimerBong.isActive()); // the tick ends idling with every job off
+    EXPECT_FALSE(Ended());
+    lobby->Settle();
+    int restores = 0;
+    for (const FakeLobby::Message& m : lobby->Received())
+        restores += m.message == kSysCommand && m.wParam == kRestore;
+    EXPECT_EQ(restores, 2); // once at start-up, once now
+}
+
+TEST_F(SchedulerTest, SilenceWithTheLobbyGoneEndsTheProgram)
+{
+    LoadAndLogIn();
+    Arrive(Bytes(ServerFrame(40)));
+    Tick(2);
+    StopLobby();
+    client->table.InGame = true;
+    client->main.NoDataTicks = kSilenceLimit - 1;
+    Tick(2);
+    EXPECT_TRUE(Ended());
+}
+
+TEST_F(SchedulerTest, LinkWatch)
+{
+    LoadAndLogIn();
+    linkSeams->gameDllState = 1;
+    client->table.ReconnectAllowed = false;
+    socket->state = SocketControl::kClosed;
+    seams->log.clear();
+    Tick(3);
+    // Before an accepted log-in the watch tells the plug-in every tick and keeps watching.
+    EXPECT_EQ(seams->log, (QStringList{"rec_state 3 0", "rec_state 3 0", "rec_state 3 0"}));
+    EXPECT_TRUE(client->jobs.LinkWatchOn);
+
+    client->table.ReconnectAllowed = true;
+    Tick();
+    EXPECT_FALSE(client->table.Online);
+    EXPECT_FALSE(client->jobs.LinkWatchOn);
+    auto* controller = client->form->findChild<frmReconnect*>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->isVisible());
+    EXPECT_TRUE(controller->TimerReconnect.isActive());
+    EXPECT_FALSE(Ended());
+}
+
+TEST_F(SchedulerTest, LinkWatchEndsTheProgramWhenTheLobbyIsGone)
+{
+    LoadAndLogIn();
+    StopLobby();
+    socket->state = SocketControl::kClosed;
+    Tick();
+    EXPECT_TRUE(Ended());
+}
+
+TEST_F(SchedulerTest, PluginStepsRunEveryTickWhileThePumpIsOn)
+{
+    LoadAndLogIn();
+    seams->log.clear();
+    Tick();
+    seams->propPumpOn = true;
+    Tick(2);
+    EXPECT_EQ(seams->log, (QStringList{"RunPluginSteps", "RunPluginSteps"}));
+}
+
+} // namespace
