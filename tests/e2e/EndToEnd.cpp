@@ -1,0 +1,177 @@
+#include "EndToEnd.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "ScenarioParser.h"
+#include "platform/WindowBus.h"
+#include "tools/EventWait.h"
+
+namespace {
+
+QString ScenarioPath(const QString& name)
+{
+    return QStringLiteral(VELMO_SCENARIOS_DIR "/") + name + QStringLiteral(".scn");
+}
+
+quint16 FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+} // namespace
+
+EndToEndTable::EndToEndTable()
+{
+    client_.setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(&client_, &QProcess::readyRead, [this] { clientOutput_ += client_.readAll(); });
+}
+
+EndToEndTable::~EndToEndTable()
+{
+    if (client_.state() != QProcess::NotRunning) {
+        client_.kill();
+        client_.waitForFinished(5000);
+    }
+}
+
+bool EndToEndTable::StartServer(const QString& name)
+{
+    const tableserver::ParseResult parsed = tableserver::LoadScenario(ScenarioPath(name));
+    if (!parsed.ok()) {
+        log_ << parsed.error;
+        return false;
+    }
+    server_ = std::make_unique<tableserver::ScenarioPlayer>(
+        parsed.scenario, [this](const QString& line) { log_ << QStringLiteral("server ") + line; });
+    QString error;
+    if (!server_->Listen(QHostAddress::LocalHost, 0, error)) {
+        log_ << error;
+        return false;
+    }
+    server_->Start();
+    return true;
+}
+
+quint16 EndToEndTable::ServerPort() const
+{
+    return server_ ? server_->Port() : 0;
+}
+
+bool EndToEndTable::OpenLobby()
+{
+    lobby_ = std::make_unique<lobby::LobbyStandIn>(
+        bus_.path(), QStringLiteral("Dovra山庄"), QStringLiteral("Velmo麻将"), nullptr,
+        [this](const QString& line) { log_ << QStringLiteral("lobby  ") + line; });
+    return lobby_->Open();
+}
+
+void EndToEndTable::CloseLobby()
+{
+    lobby_->Close();
+}
+
+bool EndToEndTable::StartClient(const QString& commandLine)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMO_WINDOWS_DIR"), bus_.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    client_.setProcessEnvironment(environment);
+    client_.setWorkingDirectory(bus_.path());
+    client_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/velmo-table"), {commandLine});
+    return client_.waitForStarted(5000);
+}
+
+QString EndToEndTable::DirectLine() const
+{
+    return QStringLiteral("demo$secret$127.0.0.1$%1$本地$").arg(ServerPort());
+}
+
+bool EndToEndTable::WaitForLobby(std::uint32_t message, int count, int milliseconds)
+{
+    return WaitFor([&] { return LobbyCount(message) >= count; }, milliseconds);
+}
+
+bool EndToEndTable::WaitForLobbyCommand(std::int32_t command, int milliseconds)
+{
+    return WaitFor(
+        [&] {
+            for (const lobby::LobbyRecord& record : lobby_->received()) {
+                if (record.message == kSysCommand && record.wParam == command)
+                    return true;
+            }
+            return false;
+        },
+        milliseconds);
+}
+
+bool EndToEndTable::WaitForScenario(int milliseconds)
+{
+    WaitFor([&] { return server_->outcome() != tableserver::ScenarioPlayer::Outcome::Running; }, milliseconds);
+    return server_->outcome() == tableserver::ScenarioPlayer::Outcome::Passed;
+}
+
+bool EndToEndTable::WaitForClientEnd(int milliseconds)
+{
+    return WaitFor([&] { return client_.state() == QProcess::NotRunning; }, milliseconds);
+}
+
+QStringList EndToEndTable::LobbyMessages() const
+{
+    QStringList messages;
+    for (const lobby::LobbyRecord& record : lobby_->received()) {
+        if (record.message == kSysCommand && record.wParam == kScRestore)
+            messages << QStringLiteral("restore");
+        else if (record.message == kSysCommand && record.wParam == kScMinimize)
+            messages << QStringLiteral("minimise");
+        else
+            messages << QStringLiteral("0x%1").arg(record.message, 0, 16);
+    }
+    return messages;
+}
+
+int EndToEndTable::LobbyCount(std::uint32_t message) const
+{
+    int count = 0;
+    for (const lobby::LobbyRecord& record : lobby_->received())
+        count += record.message == message ? 1 : 0;
+    return count;
+}
+
+std::string EndToEndTable::Report()
+{
+    clientOutput_ += client_.readAll();
+    return (log_.join(u'\n') + QStringLiteral("\nclient output:\n") + QString::fromLocal8Bit(clientOutput_))
+        .toStdString();
+}
+
+Socks5Proxy::~Socks5Proxy()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+bool Socks5Proxy::Start(const QString& user, const QString& password)
+{
+    port_ = FreePort();
+    QStringList arguments{QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                          QString::number(port_)};
+    if (!user.isEmpty())
+        arguments << QStringLiteral("-u") << user << QStringLiteral("-P") << password;
+    process_.start(QStringLiteral("microsocks"), arguments);
+    if (!process_.waitForStarted(5000))
+        return false;
+    // Ready once it accepts a connection.
+    return WaitFor([&] {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, port_);
+        return probe.waitForConnected(200);
+    });
+}

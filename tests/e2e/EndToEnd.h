@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LobbyStandIn.h"
+#include "ScenarioPlayer.h"
+
+// One end-to-end table on loopback: a private window-message bus, the lobby stand-in and the
+// scripted table server in this process, and the real client program started offscreen as the
+// lobby starts it. Every wait is bounded; the client is killed when the table goes.
+class EndToEndTable {
+public:
+    EndToEndTable();
+    ~EndToEndTable();
+
+    // Plays tests/scenarios/<name>.scn on a free loopback port.
+    bool StartServer(const QString& name);
+    quint16 ServerPort() const;
+    // Opens the lobby window under its usual title, for a client with its usual caption.
+    bool OpenLobby();
+    void CloseLobby();
+    bool StartClient(const QString& commandLine);
+
+    // A direct log-in line for the table server: account demo, ticket secret.
+    QString DirectLine() const;
+
+    // Waits until the lobby has received `message` `count` times in all.
+    bool WaitForLobby(std::uint32_t message, int count = 1, int milliseconds = 10000);
+    // Waits until the lobby has received the system command with this wParam (restore, minimise).
+    bool WaitForLobbyCommand(std::int32_t command, int milliseconds = 10000);
+    // Waits for the scenario to end; true when it passed.
+    bool WaitForScenario(int milliseconds = 20000);
+    bool WaitForClientEnd(int milliseconds = 10000);
+
+    // The lobby's messages in order, system commands as "restore" and "minimise", others in hex.
+    QStringList LobbyMessages() const;
+    int LobbyCount(std::uint32_t message) const;
+    tableserver::ScenarioPlayer& server() { return *server_; }
+    lobby::LobbyStandIn& lobby() { return *lobby_; }
+    QProcess& client() { return client_; }
+
+    // Everything the three sides logged, for a failing assertion.
+    std::string Report();
+
+private:
+    QTemporaryDir bus_;
+    QStringList log_;
+    std::unique_ptr<tableserver::ScenarioPlayer> server_;
+    std::unique_ptr<lobby::LobbyStandIn> lobby_;
+    QProcess client_;
+    QByteArray clientOutput_;
+};
+
+// Debian's microsocks as the SOCKS5 proxy, on a free loopback port; with a user name it asks for
+// user and password.
+class Socks5Proxy {
+public:
+    ~Socks5Proxy();
+    bool Start(const QString& user = {}, const QString& password = {});
+    quint16 port() const { return port_; }
+
+private:
+    QProcess process_;
+    quint16 port_ = 0;
+};
