@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "mainwindow/Client.h"
-#include "mainwindow/StartUp.h"
+#include "mainwindow/MainForm.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramEnd.h"
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
                   WindowBusDirectory(), ResourcePicture, QCoreApplication::applicationDirPath());
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenPixels = screen ? screen->size() : QSize(1024, 768);
-    if (!Form_Load(client, QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')), screenPixels))
+    if (!client.form->Form_Load(QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')), screenPixels))
         return 0;
     return app.exec();
 }

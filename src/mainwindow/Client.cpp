@@ -5,8 +5,6 @@
 #include <QListWidget>
 
 #include "mainwindow/MainForm.h"
-#include "mainwindow/Scheduler.h"
-#include "mainwindow/SocketEvents.h"
 #include "model/HandReset.h"
 #include "model/ImageControl.h"
 #include "model/TableControls.h"
@@ -46,17 +44,17 @@ MainWindowLink::MainWindowLink(Client& client)
 void MainWindowLink::SetTimerBong(bool on)
 {
     if (on)
-        client_.TimerBong.start();
+        client_.form->TimerBong.start();
     else
-        client_.TimerBong.stop();
+        client_.form->TimerBong.stop();
 }
 
 void MainWindowLink::SetTimerKeepAlive(bool on)
 {
     if (on)
-        client_.TimerKeepAlive.start();
+        client_.form->TimerKeepAlive.start();
     else
-        client_.TimerKeepAlive.stop();
+        client_.form->TimerKeepAlive.stop();
 }
 
 void MainWindowLink::MinimizeMainWindow() { client_.form->setWindowState(client_.form->windowState() | Qt::WindowMinimized); }
@@ -143,13 +141,7 @@ Client::Client(PlatformServices platformServices, std::unique_ptr<SocketControl>
 {
     link->settings.ProgramFolder = programFolder;
     linkSeams.window = &windowLink;
-
-    TimerBong.setInterval(50);
-    TimerKeepAlive.setInterval(5000);
-    QObject::connect(&TimerBong, &QTimer::timeout, form.get(), [this] { TimerBong_Timer(*this); });
-    QObject::connect(&TimerKeepAlive, &QTimer::timeout, form.get(), [this] { TimerKeepAlive_Timer(*this); });
-    QObject::connect(socket.get(), &SocketControl::DataArrival, form.get(), [this] { Winsock1_DataArrival(*this); });
-    QObject::connect(socket.get(), &SocketControl::CloseEvent, form.get(), [this] { Winsock1_Close(*this); });
+    form->Attach(*this);
 }
 
 Client::~Client() = default;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QTimer>
 
 #include <memory>
 
@@ -91,10 +90,6 @@ public:
     MainWindowLink windowLink{*this};
     NetContext net;
     TableContext tableContext;
-
-    // The 50 ms scheduler and the 5-second keep-alive.
-    QTimer TimerBong;
-    QTimer TimerKeepAlive;
 
     std::unique_ptr<InstanceLock> instanceLock;
     std::unique_ptr<WindowListener> lobbyListener; // the lobby's messages, from the end of the start-up

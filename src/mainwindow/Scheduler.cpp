@@ -101,7 +101,7 @@ Flow RunReceiveJob(Client& c)
             // The table members wait at the head of the ring until the hand's result is shown.
             link.RecvRing.read = frameStart;
             ++c.main.HoldTicks;
-            if (link.info.seat != table.SeatTable[0].SeatBit && !c.TimerKeepAlive.isActive())
+            if (link.info.seat != table.SeatTable[0].SeatBit && !c.form->TimerKeepAlive.isActive())
                 c.windowLink.SetTimerKeepAlive(true);
         } else {
             if (held)
@@ -231,7 +231,7 @@ Flow RunJobs(Client& c)
 
 } // namespace
 
-void TimerBong_Timer(Client& client)
+void RunSchedulerTick(Client& client)
 {
     client.windowLink.SetTimerBong(false);
     if (RunJobs(client) == Flow::Ended)

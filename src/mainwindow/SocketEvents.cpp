@@ -15,7 +15,7 @@ constexpr int16_t kKeepAliveCode = 24;
 
 } // namespace
 
-void Winsock1_DataArrival(Client& client)
+void ReceiveArrivedBytes(Client& client)
 {
     const QByteArray bytes = client.socket->GetData();
     LinkState& link = *client.link;
@@ -33,12 +33,12 @@ void Winsock1_DataArrival(Client& client)
     client.jobs.RecvTicks = 0;
 }
 
-void Winsock1_Close(Client& client)
+void CloseOnPeerClose(Client& client)
 {
     client.socket->Close();
 }
 
-void TimerKeepAlive_Timer(Client& client)
+void QueueKeepAlive(Client& client)
 {
     MessageHeader keepAlive;
     keepAlive.code = kKeepAliveCode;

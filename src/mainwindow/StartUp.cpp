@@ -8,7 +8,6 @@
 #include "mainwindow/Client.h"
 #include "mainwindow/LobbyCommandLine.h"
 #include "mainwindow/MainForm.h"
-#include "mainwindow/WindowEvents.h"
 #include "mainwindow/WindowFrame.h"
 #include "mainwindow/WindowGeometry.h"
 #include "model/ImageControl.h"
@@ -167,7 +166,7 @@ void Connect(Client& c)
 
 } // namespace
 
-bool Form_Load(Client& c, const QString& commandLine, QSize screenPixels)
+bool StartUp(Client& c, const QString& commandLine, QSize screenPixels)
 {
     TableState& table = c.table;
     ResetNetBuffers(*c.link);
@@ -232,11 +231,10 @@ bool Form_Load(Client& c, const QString& commandLine, QSize screenPixels)
             return MainWndProc(c.net, message, wParam, lParam);
         });
     c.lobbyListener->Listen();
-    c.form->installEventFilter(new MainFormEvents(c, c.form.get()));
     return true;
 }
 
-void Form_Unload(Client& c)
+void ShutDown(Client& c)
 {
     if (c.lobbyListener)
         c.lobbyListener->Stop();

@@ -5,15 +5,15 @@
 
 class Client;
 
-// The start-up of the main window, run once: refuses a second running copy, sets the defaults,
+// The start-up of the main window (MainForm::Form_Load), run once: refuses a second running copy, sets the defaults,
 // sizes the window and the table for the screen (with the skinned frame on a large screen),
 // starts the sound, lays the table out, reads the lobby's command line, builds the log-in frame,
 // starts the connection (directly or through the SOCKS5 proxy), shows the window, restores the
 // lobby window and starts taking the lobby's messages. An empty command line, a second copy, a
 // bad field and a log-in frame that cannot be built are reported in a message box and end the
 // program. Returns false when the program was ended.
-bool Form_Load(Client& client, const QString& commandLine, QSize screenPixels);
+bool StartUp(Client& client, const QString& commandLine, QSize screenPixels);
 
-// The orderly way out: stops taking the lobby's messages, stops the music and the sound, shuts
+// The orderly way out (MainForm::Form_Unload): stops taking the lobby's messages, stops the music and the sound, shuts
 // the prop plug-in down and ends the event loop.
-void Form_Unload(Client& client);
+void ShutDown(Client& client);

@@ -1,8 +1,6 @@
 #include "ClientFixture.h"
 
-#include "mainwindow/Scheduler.h"
-#include "mainwindow/SocketEvents.h"
-#include "mainwindow/StartUp.h"
+#include "mainwindow/MainForm.h"
 #include "model/TableFixture.h"
 #include "net/LinkState.h"
 
@@ -30,7 +28,7 @@ RecordingMainSeams::RecordingMainSeams(MainWindowSeams& seams, Client& client)
 void RecordingMainSeams::Dispatcher::HandleMessage(LinkState& link, MessageHeader& info)
 {
     r.dispatched.push_back(link.Packet);
-    r.timerBongDuringDispatch = r.timerBongDuringDispatch && !client.TimerBong.isActive();
+    r.timerBongDuringDispatch = r.timerBongDuringDispatch && !client.form->TimerBong.isActive();
     DispatcherSeam::HandleMessage(link, info);
 }
 
@@ -73,7 +71,7 @@ void ClientTest::StartLobby(const QString& title)
 
 bool ClientTest::Load(const QString& commandLine, QSize screen)
 {
-    return Form_Load(*client, commandLine, screen);
+    return client->form->Form_Load(commandLine, screen);
 }
 
 void ClientTest::LoadAndLogIn()
@@ -88,7 +86,7 @@ void ClientTest::LoadAndLogIn()
 void ClientTest::Tick(int count)
 {
     for (int i = 0; i < count; ++i)
-        TimerBong_Timer(*client);
+        client->form->TimerBong_Timer();
 }
 
 void ClientTest::Arrive(const QByteArray& bytes)

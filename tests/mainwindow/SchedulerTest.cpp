@@ -71,7 +71,7 @@ TEST_F(SchedulerTest, LogInFrameGoesOutFourTicksAfterTheConnectRequest)
     EXPECT_TRUE(client->jobs.LinkWatchOn);
     EXPECT_TRUE(client->table.LoginInProgress);
     EXPECT_TRUE(seams->log.contains(QStringLiteral("rec_state 3 1")));
-    EXPECT_TRUE(client->TimerBong.isActive());
+    EXPECT_TRUE(client->form->TimerBong.isActive());
     const std::vector<std::uint32_t> posted = lobby->Settle();
     EXPECT_NE(std::find(posted.begin(), posted.end(), kLobbySessionStart), posted.end());
 }
@@ -125,7 +125,7 @@ TEST_F(SchedulerTest, ConnectionThatNeverComesUpEndsTheLogIn)
         }
         EXPECT_EQ(notices, QStringList{QStringLiteral("无法连接游戏服务器,请退出大厅重新登陆游戏")});
         EXPECT_TRUE(client->table.ButtonLatch[2]); // the table was closed
-        EXPECT_FALSE(client->TimerKeepAlive.isActive());
+        EXPECT_FALSE(client->form->TimerKeepAlive.isActive());
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(SchedulerTest, ReceivedFramesAreDispatchedOnePerTick)
     EXPECT_EQ(DispatchedCodes(), (std::vector<int>{40, 41, 42, 43, 44, 45, 46, 47, 48, 49}));
     EXPECT_EQ(client->link->EchoToken[0], 0xA9); // the stand-in dispatcher takes the token
     EXPECT_TRUE(seams->timerBongDuringDispatch);
-    EXPECT_TRUE(client->TimerBong.isActive());
+    EXPECT_TRUE(client->form->TimerBong.isActive());
     EXPECT_TRUE(client->jobs.RecvPending); // stays armed until the table is closed
 }
 
@@ -256,7 +256,7 @@ TEST_F(SchedulerTest, HeldTableMembersFrameKeepsTheFramesBehindItWaiting)
     Tick(12);
     EXPECT_TRUE(seams->dispatched.empty());
     EXPECT_EQ(client->link->RecvRing.Unread(), 2 * kFrameSize);
-    EXPECT_TRUE(client->TimerKeepAlive.isActive()); // the frame names another seat
+    EXPECT_TRUE(client->form->TimerKeepAlive.isActive()); // the frame names another seat
 
     client->table.HoldCmd21 = false; // the result sheet was shown
     Tick();
@@ -273,7 +273,7 @@ TEST_F(SchedulerTest, HoldOfTheLocalSeatsFrameLeavesTheKeepAliveOff)
     Arrive(Bytes(ServerFrame(21, 4)));
     Tick(4);
     EXPECT_TRUE(seams->dispatched.empty());
-    EXPECT_FALSE(client->TimerKeepAlive.isActive());
+    EXPECT_FALSE(client->form->TimerKeepAlive.isActive());
 }
 
 TEST_F(SchedulerTest, HoldNeverStallsTheRingForGood)
@@ -309,7 +309,7 @@ TEST_F(SchedulerTest, SilenceDuringAHandClosesTheTable)
     EXPECT_EQ(linkSeams->log, QStringList{"ExitProp 0"});
     // The line stays readable after the table was closed.
     EXPECT_EQ(client->form->table.Sysmsg[0]->item(0)->text(), QStringLiteral("已经与服务器断开连接，请重新入座！"));
-    EXPECT_TRUE(client->TimerBong.isActive()); // the tick ends idling with every job off
+    EXPECT_TRUE(client->form->TimerBong.isActive()); // the tick ends idling with every job off
     EXPECT_FALSE(Ended());
     lobby->Settle();
     int restores = 0;

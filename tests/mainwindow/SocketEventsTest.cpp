@@ -1,6 +1,6 @@
 #include "ClientFixture.h"
 
-#include "mainwindow/SocketEvents.h"
+#include "mainwindow/MainForm.h"
 #include "net/LinkState.h"
 
 namespace {
@@ -57,7 +57,7 @@ TEST_F(SocketEventsTest, KeepAliveFrame)
 {
     client->table.SeatTable[0].SeatBit = 4;
     client->link->EchoToken = {0xAB, 0xCD};
-    TimerKeepAlive_Timer(*client);
+    client->form->TimerKeepAlive_Timer();
     Tick();
     const MessageFrame keepAlive = SentFrames().back();
     MessageFrame expected{};
@@ -72,7 +72,7 @@ TEST_F(SocketEventsTest, KeepAliveWaitsWhileTheSocketIsDown)
 {
     client->table.ReconnectAllowed = false;
     socket->state = SocketControl::kClosed;
-    TimerKeepAlive_Timer(*client);
+    client->form->TimerKeepAlive_Timer();
     Tick();
     EXPECT_EQ(client->link->SendRing.Unread(), kFrameSize);
 }

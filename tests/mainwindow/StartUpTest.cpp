@@ -4,7 +4,6 @@
 #include <QListWidget>
 
 #include "mainwindow/MainForm.h"
-#include "mainwindow/StartUp.h"
 #include "mainwindow/WindowFrame.h"
 #include "model/ImageControl.h"
 #include "model/TableControls.h"
@@ -31,7 +30,7 @@ TEST_F(ClientTest, DirectStartConnectsShowsTheTableAndHooksTheLobby)
     EXPECT_EQ(socket->host, "10.1.2.3");
     EXPECT_EQ(socket->port, 40000); // a port above 32767 is a port like any other
     EXPECT_EQ(socket->connects, 1);
-    EXPECT_TRUE(client->TimerBong.isActive());
+    EXPECT_TRUE(client->form->TimerBong.isActive());
     EXPECT_TRUE(client->jobs.LoginPending);
     EXPECT_EQ(client->jobs.LoginTicks, 0);
     EXPECT_TRUE(client->link->RawMode);
@@ -188,7 +187,7 @@ TEST_F(ClientTest, UnknownProxyTypeStartsNoConnection)
 {
     ASSERT_TRUE(Load(QStringLiteral("a$t$127.0.0.1$1$loc$7$")));
     EXPECT_EQ(socket->connects, 0);
-    EXPECT_FALSE(client->TimerBong.isActive());
+    EXPECT_FALSE(client->form->TimerBong.isActive());
     EXPECT_FALSE(client->jobs.LoginPending);
 }
 
@@ -208,7 +207,7 @@ TEST_F(ClientTest, UnloadStopsSoundPluginAndLobbyMessages)
     ASSERT_TRUE(Load(QStringLiteral("a$t$127.0.0.1$1$")));
     linkSeams->gameDllState = 1;
     seams->log.clear();
-    Form_Unload(*client);
+    client->form->close(); // closing the window is the orderly way out
     EXPECT_EQ(seams->log, (QStringList{"StopMusic", "StopSound"}));
     EXPECT_EQ(linkSeams->log, QStringList{"ExitProp 1"});
     EXPECT_FALSE(WindowBus(busDir.path()).FindWindow(QStringLiteral("Velmo麻将")));

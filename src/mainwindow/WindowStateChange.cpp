@@ -1,10 +1,7 @@
-#include "mainwindow/WindowEvents.h"
-
-#include <QEvent>
+#include "mainwindow/WindowStateChange.h"
 
 #include "mainwindow/Client.h"
 #include "mainwindow/MainForm.h"
-#include "mainwindow/StartUp.h"
 #include "net/LobbyLink.h"
 
 namespace {
@@ -13,7 +10,7 @@ constexpr int16_t kTurnSecondsAfterBossKey = 8;
 
 } // namespace
 
-void Form_Resize(Client& c)
+void FollowWindowState(Client& c)
 {
     if (c.form->windowState() & Qt::WindowMinimized) {
         c.seams.dialogs->HideSpeechBubbles();
@@ -33,19 +30,4 @@ void Form_Resize(Client& c)
         c.seams.prop->FixBuffPos();
     if (c.table.HandNo > 0)
         c.seams.dialogs->SettleSpeechBubbles();
-}
-
-MainFormEvents::MainFormEvents(Client& client, QObject* parent)
-    : QObject(parent)
-    , client_(client)
-{
-}
-
-bool MainFormEvents::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::WindowStateChange)
-        Form_Resize(client_);
-    else if (event->type() == QEvent::Close)
-        Form_Unload(client_);
-    return QObject::eventFilter(watched, event);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-class WindowEventsTest : public ClientTest {
+class WindowStateTest : public ClientTest {
 protected:
     void SetUp() override { ASSERT_TRUE(Load(QStringLiteral("a$t$127.0.0.1$1$"))); }
 
@@ -19,7 +19,7 @@ protected:
     }
 };
 
-TEST_F(WindowEventsTest, MinimisingHidesTheSpeechBubblesOnly)
+TEST_F(WindowStateTest, MinimisingHidesTheSpeechBubblesOnly)
 {
     seams->log.clear();
     client->form->setWindowState(Qt::WindowMinimized);
@@ -27,7 +27,7 @@ TEST_F(WindowEventsTest, MinimisingHidesTheSpeechBubblesOnly)
     EXPECT_FALSE(LobbyMinimised());
 }
 
-TEST_F(WindowEventsTest, RestoringEndsTheBossKeyAndMinimisesTheLobby)
+TEST_F(WindowStateTest, RestoringEndsTheBossKeyAndMinimisesTheLobby)
 {
     client->form->setWindowState(Qt::WindowMinimized);
     client->table.BossHidden = true;
@@ -45,7 +45,7 @@ TEST_F(WindowEventsTest, RestoringEndsTheBossKeyAndMinimisesTheLobby)
     EXPECT_FALSE(Ended());
 }
 
-TEST_F(WindowEventsTest, RestoringWithTheLobbyGoneEndsTheProgram)
+TEST_F(WindowStateTest, RestoringWithTheLobbyGoneEndsTheProgram)
 {
     client->form->setWindowState(Qt::WindowMinimized);
     StopLobby();
