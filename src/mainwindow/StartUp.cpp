@@ -67,9 +67,9 @@ void SizeForScreen(Client& c, QSize screen)
         c.frame->DrawSkinFrame();
     }
     controls.Pic1->setGeometry(geometry.pic1);
-    c.table.ScaleX = static_cast<float>(geometry.ScaleX);
-    c.table.ScaleY = static_cast<float>(geometry.ScaleY);
-    if (geometry.ScaleX < 1.0) {
+    c.table.ScaleX = geometry.ScaleX;
+    c.table.ScaleY = geometry.ScaleY;
+    if (geometry.ScaleX < 1.0f) {
         form.ShowTableBackground(true);
         controls.Pic1->lower();
         if (c.frame)

@@ -52,7 +52,8 @@ WindowFrame::WindowFrame(QWidget* mainWindow, FramePictures pictures, Actions ac
 
     lcaption = new QLabel(QStringLiteral("Velmo麻将"), this);
     lcaption->setObjectName(QStringLiteral("lcaption"));
-    QFont captionFont(QStringLiteral("SimSun"));
+    QFont captionFont;
+    captionFont.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
     captionFont.setPointSizeF(10.5);
     captionFont.setBold(true);
     lcaption->setFont(captionFont);

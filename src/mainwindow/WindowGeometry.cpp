@@ -1,5 +1,7 @@
 #include "mainwindow/WindowGeometry.h"
 
+#include "model/DesignScale.h"
+
 WindowGeometry WindowGeometryForScreen(QSize screen)
 {
     WindowGeometry geometry{};
@@ -11,8 +13,8 @@ WindowGeometry WindowGeometryForScreen(QSize screen)
     geometry.pic1 = QRect(wide ? 8 : 0, tall ? 20 : 0, wide ? width - 16 : width, tall ? height - 28 : height);
     geometry.skinFrame = tall || wide;
     geometry.titleStrip = tall;
-    const bool fullTable = screen.height() >= 768 && screen.width() >= 1024;
-    geometry.ScaleX = fullTable ? 1.0 : 800.0 / 1024.0;
-    geometry.ScaleY = fullTable ? 1.0 : 600.0 / 768.0;
+    const DesignScale scale = DesignScale::ForScreen(screen);
+    geometry.ScaleX = scale.ScaleX();
+    geometry.ScaleY = scale.ScaleY();
     return geometry;
 }
