@@ -1,0 +1,26 @@
+#include "mainwindow/TableInput.h"
+
+#include <QLabel>
+
+#include "model/TableControls.h"
+#include "model/TableContext.h"
+#include "net/NetContext.h"
+
+namespace {
+
+QLabel* MakePropLabel(QWidget* table)
+{
+    auto* label = new QLabel(table);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+TableInput::TableInput(NetContext& net, TableContext& table, SystemBrowser& browser)
+    : web(table.controls, net.table)
+    , LbProp(MakePropLabel(table.controls.Pic1))
+    , context{net, table, state, prop, web, *LbProp, browser, seams}
+    , events_(context)
+{
+}

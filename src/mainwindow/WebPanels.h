@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+
+#include "net/MessageFrame.h"
+
+class ImageControl;
+class QLabel;
+class WebPanel;
+struct TableControls;
+struct TableState;
+
+// The table's two web panels: the advert in `WebBrowser1` over the frame picture `Bird`, its
+// address sent by the log-in answer, and the seat-shuffle display (`ImgShuffle`, the cycling
+// caption `LblShuffle` and the page `WebBrowser2`) shown while the server reseats the players.
+// Built once with the main window, all hidden, with the start-up's captions.
+class WebPanels final : public QObject {
+    Q_OBJECT
+
+public:
+    WebPanels(TableControls& controls, TableState& table);
+
+    QString AdPage;         // the advert address of the last log-in answer that carried one
+    QString ShufflePageUrl; // AdPage followed by ".gamead"; empty until an advert address arrives
+    bool WebAdError = false; // the advert reported a navigation error; never cleared
+    std::array<QString, 4> ShuffleCaption;
+    int16_t ShuffleIdx = 0; // the caption the next timer tick shows
+
+    WebPanel* Advert;       // the page view filling WebBrowser1
+    WebPanel* WebBrowser2;
+    ImageControl* ImgShuffle;
+    QLabel* LblShuffle;
+    QTimer TimerShuffle;
+
+    // The log-in answer's advert address (bytes 16-115, single-byte text up to the first zero
+    // byte): when there is one, the shuffle page's address follows from it and the advert panel
+    // loads it and shows at once.
+    void ShowAdvert(const MessageFrame& loginAnswer);
+
+    // A reseating was announced: the banner at design (136, 520), the caption 6 design pixels
+    // below its top, the page right below it at its width and twice its height.
+    void PlaceShuffleDisplay();
+    // Shows the banner and caption, starts the caption's timer and loads the shuffle page.
+    void StartShuffleDisplay();
+    // Hides the banner, caption and page and clears ShufflePending and Shuffling; the caption's
+    // timer stops only when asked.
+    void StopShuffleDisplay(bool stopTimer);
+
+    void WebBrowser1_DocumentComplete();
+    void WebBrowser1_NavigateError();
+    void WebBrowser2_NavigateError();
+    void TimerShuffle_Timer();
+
+private:
+    TableControls& controls_;
+    TableState& table_;
+};

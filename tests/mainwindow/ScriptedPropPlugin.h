@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "platform/PropPlugin.h"
+
+// A prop plug-in for tests: records every call as a line ("SetKeyDown 113", "InitShowNext 0",
+// ...) and replays the items a test queued; answers from fields the test sets.
+class ScriptedPropPlugin final : public PropPlugin {
+public:
+    struct Item {
+        int16_t kind = kPropItemNone;
+        QString text;
+        QByteArray data;
+        std::vector<int32_t> rect;
+        std::vector<int32_t> style;
+    };
+
+    QStringList calls;
+    std::deque<Item> items;
+    std::optional<int32_t> reportedCount; // what CheckSendBuff answers; the queue's length when unset
+    std::function<void()> afterFetch;      // runs after each GetSendBuff
+    int16_t scoreAnswer = 0;               // what GetScoreInfo answers
+    std::array<double, 4> gains{};
+    std::array<std::array<QString, 4>, 2> types{};
+    int16_t keyChange = 0;                 // SetKeyDown changes the key to this when not 0
+
+    bool Initdll(QString&, QString&, const QString&, quintptr, const QString&, int16_t&, int16_t&) override
+    {
+        calls << QStringLiteral("Initdll");
+        return true;
+    }
+    bool GetBaoInfo(PropBoxLayout&) override
+    {
+        calls << QStringLiteral("GetBaoInfo");
+        return false;
+    }
+    int32_t CheckSendBuff() override
+    {
+        calls << QStringLiteral("CheckSendBuff");
+        return reportedCount.value_or(static_cast<int32_t>(items.size()));
+    }
+    void GetSendBuff(QPixmap&, QString& text, QByteArray& data, int16_t& kind, std::vector<int32_t>& rect,
+                     std::vector<int32_t>& style) override
+    {
+        calls << QStringLiteral("GetSendBuff");
+        if (!items.empty()) {
+            Item item = std::move(items.front());
+            items.pop_front();
+            text = item.text;
+            data = item.data;
+            kind = item.kind;
+            rect = item.rect;
+            style = item.style;
+        }
+        if (afterFetch)
+            afterFetch();
+    }
+    int16_t GetScoreInfo(std::array<QString, 4>&, std::array<double, 4>& g,
+                         std::array<std::array<QString, 4>, 2>& t) override
+    {
+        calls << QStringLiteral("GetScoreInfo");
+        if (scoreAnswer == 1) {
+            g = gains;
+            t = types;
+        }
+        return scoreAnswer;
+    }
+    void InitShowNext(bool handStart) override { calls << QStringLiteral("InitShowNext %1").arg(handStart); }
+    void ShowGif(int16_t kind, bool on) override { calls << QStringLiteral("ShowGif %1 %2").arg(kind).arg(on); }
+    void InitExit(int16_t& code) override { calls << QStringLiteral("InitExit %1").arg(code); }
+    void SetKeyDown(int16_t& keyCode) override
+    {
+        calls << QStringLiteral("SetKeyDown %1").arg(keyCode);
+        if (keyChange != 0)
+            keyCode = keyChange;
+    }
+    void setbankstate(int16_t state) override { calls << QStringLiteral("setbankstate %1").arg(state); }
+    void rec_state(int16_t kind, bool value, int16_t seat) override
+    {
+        calls << QStringLiteral("rec_state %1 %2 %3").arg(kind).arg(value).arg(seat);
+    }
+    void Rec_MSG(std::array<uint8_t, 272>& frame) override { calls << QStringLiteral("Rec_MSG %1").arg(frame[3]); }
+    bool SetUserinfo(QString&, QString&, uint8_t&, int16_t& seat, bool, uint8_t&, QString&, QString&) override
+    {
+        calls << QStringLiteral("SetUserinfo %1").arg(seat);
+        return true;
+    }
+    void ClearUser(int16_t seat) override { calls << QStringLiteral("ClearUser %1").arg(seat); }
+    void InitShowEnd() override { calls << QStringLiteral("InitShowEnd"); }
+    void Ainit(const QString& file) override { calls << QStringLiteral("Ainit %1").arg(file); }
+    void FixBuffPos() override { calls << QStringLiteral("FixBuffPos"); }
+    void UpdataMyProp(bool value) override { calls << QStringLiteral("UpdataMyProp %1").arg(value); }
+};
