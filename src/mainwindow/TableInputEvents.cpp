@@ -203,6 +203,7 @@ bool TableInputEvents::Mouse(const Target& target, QWidget& widget, QMouseEvent&
     case Role::Window:
         return false;
     }
+    event.accept(); // handled: the table area under the control does not see it
     return true;
 }
 
@@ -216,16 +217,18 @@ bool TableInputEvents::Key(const Target& target, QObject& watched, QKeyEvent& ev
         Chat_KeyDown(input_, code);
         // The box takes the key itself; whatever it leaves does not reach the table area.
         static_cast<QObject&>(watched).event(&event);
-        return true;
+        break;
     case Role::Table:
         if (input_.input.KeyPreview)
             Form_KeyDown(input_, code);
         Pic1_KeyDown(input_, code);
-        return true;
+        break;
     case Role::Window:
         Form_KeyDown(input_, code);
-        return true;
+        break;
     default:
         return false;
     }
+    event.accept(); // handled: the key goes no further up the window
+    return true;
 }

@@ -121,7 +121,8 @@ void InputTest::Click(QWidget* widget, Qt::MouseButton button)
 
 void InputTest::Key(QWidget* widget, int qtKey)
 {
-    QKeyEvent event(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    const QString text = qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z ? QString(QChar(qtKey)).toLower() : QString();
+    QKeyEvent event(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
     QApplication::sendEvent(widget, &event);
 }
 
