@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTemporaryDir>
+
+#include "platform/PropPlugin.h"
+
+namespace {
+
+TEST(PropPluginLoaderTest, GivesNoPluginForAFileThatIsNoPluginLibrary)
+{
+    QTemporaryDir dir;
+    const QString notALibrary = dir.filePath(QStringLiteral("PropDll.so"));
+    QFile file(notALibrary);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a library");
+    file.close();
+    // A real library that exports no creator.
+    const QString qtCore = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
+
+    for (const QString& path : {dir.filePath(QStringLiteral("missing.so")), notALibrary, qtCore}) {
+        QString error;
+        EXPECT_EQ(LoadPropPlugin(path, error), nullptr) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << path.toStdString();
+    }
+}
+
+} // namespace
