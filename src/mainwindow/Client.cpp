@@ -5,6 +5,8 @@
 #include <QListWidget>
 
 #include "mainwindow/MainForm.h"
+#include "mainwindow/TableInput.h"
+#include "mainwindow/TableInputLinks.h"
 #include "model/HandReset.h"
 #include "model/ImageControl.h"
 #include "model/TableControls.h"
@@ -141,6 +143,8 @@ Client::Client(PlatformServices platformServices, std::unique_ptr<SocketControl>
 {
     link->settings.ProgramFolder = programFolder;
     linkSeams.window = &windowLink;
+    input = std::make_unique<TableInput>(net, tableContext, browser);
+    inputLinks = std::make_unique<TableInputLinks>(*input, seams, linkSeams);
     form->Attach(*this);
 }
 

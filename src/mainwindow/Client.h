@@ -15,11 +15,14 @@
 #include "net/NetContext.h"
 #include "net/SchedulerJobs.h"
 #include "platform/PlatformServices.h"
+#include "platform/SystemBrowser.h"
 #include "platform/WindowBus.h"
 
 class InstanceLock;
 class MainForm;
 class SocketControl;
+class TableInput;
+class TableInputLinks;
 class WindowFrame;
 class WindowListener;
 struct LinkState;
@@ -90,6 +93,11 @@ public:
     MainWindowLink windowLink{*this};
     NetContext net;
     TableContext tableContext;
+
+    // The local player's input on the table, and its links into the seams above.
+    XdgOpenBrowser browser;
+    std::unique_ptr<TableInput> input;
+    std::unique_ptr<TableInputLinks> inputLinks;
 
     std::unique_ptr<InstanceLock> instanceLock;
     std::unique_ptr<WindowListener> lobbyListener; // the lobby's messages, from the end of the start-up

@@ -8,6 +8,7 @@
 #include "mainwindow/Client.h"
 #include "mainwindow/LobbyCommandLine.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/TableInput.h"
 #include "mainwindow/WindowFrame.h"
 #include "mainwindow/WindowGeometry.h"
 #include "model/ImageControl.h"
@@ -219,6 +220,7 @@ bool StartUp(Client& c, const QString& commandLine, QSize screenPixels)
     if (!RestoreLobbyWindow(c.net))
         return false;
     InitTableControls(c.form->table, table, c.ids);
+    c.input->Install(*c.form);
     table.SeatTable[0].SeatBit = 0;
     table.Reconnected = false;
     table.GameOver = false;

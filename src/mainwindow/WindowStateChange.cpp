@@ -1,14 +1,10 @@
 #include "mainwindow/WindowStateChange.h"
 
 #include "mainwindow/Client.h"
+#include "mainwindow/HotKeys.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/TableInput.h"
 #include "net/LobbyLink.h"
-
-namespace {
-
-constexpr int16_t kTurnSecondsAfterBossKey = 8;
-
-} // namespace
 
 void FollowWindowState(Client& c)
 {
@@ -19,7 +15,7 @@ void FollowWindowState(Client& c)
     c.form->raise();
     c.form->activateWindow();
     if (c.table.BossHidden) {
-        c.table.TurnSeconds = kTurnSecondsAfterBossKey;
+        EndBossTurnSeconds(c.input->context);
         c.table.BossHidden = false;
     }
     c.windowLink.FocusChatInput();

@@ -1,6 +1,7 @@
 #include "ClientFixture.h"
 
 #include "mainwindow/MainForm.h"
+#include "mainwindow/TableInput.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ TEST_F(WindowStateTest, RestoringEndsTheBossKeyAndMinimisesTheLobby)
 {
     client->form->setWindowState(Qt::WindowMinimized);
     client->table.BossHidden = true;
+    client->input->state.TurnSecondsBeforeBoss = 12; // as the boss key left them
     client->table.TurnSeconds = 0;
     client->table.TimeoutCount = 3;
     client->table.HandNo = 1;
@@ -38,7 +40,7 @@ TEST_F(WindowStateTest, RestoringEndsTheBossKeyAndMinimisesTheLobby)
     seams->log.clear();
     client->form->setWindowState(Qt::WindowNoState);
     EXPECT_FALSE(client->table.BossHidden);
-    EXPECT_EQ(client->table.TurnSeconds, 8);
+    EXPECT_EQ(client->table.TurnSeconds, 12);
     EXPECT_EQ(client->table.TimeoutCount, 0);
     EXPECT_EQ(seams->log, (QStringList{"FixBuffPos", "SettleSpeechBubbles"}));
     EXPECT_TRUE(LobbyMinimised());
