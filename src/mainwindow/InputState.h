@@ -34,7 +34,7 @@ struct InputState {
     bool BankHover = false;
 
     // The chat box's whisper: the prefix shown in the box and the target's seat bit (set by a
-    // click on an avatar), and whether the box has the focus.
+    // click on an avatar); and whether the box has the focus (kept by its focus events).
     QString WhisperPrefix;
     int16_t WhisperSeat = 0;
     bool ChatFocused = false;

@@ -137,6 +137,10 @@ bool TableInputEvents::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (event->type() == QEvent::KeyPress)
         return Key(*found, *watched, *static_cast<QKeyEvent*>(event));
+    if (found->role == Role::ChatBox && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        input_.input.ChatFocused = event->type() == QEvent::FocusIn;
+        return false;
+    }
     if (!IsMouseEvent(*event) || found->role == Role::ChatBox || found->role == Role::Window)
         return false;
     auto& widget = static_cast<QWidget&>(*watched);

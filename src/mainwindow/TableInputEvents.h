@@ -16,7 +16,8 @@ int VirtualKeyCode(const QKeyEvent& event);
 // area Pic1, the toolbar, the claim buttons and choosers, the seats' avatars and labels, the
 // multiplier displays, the chat box and the window itself. A disabled control lets its mouse
 // events fall through to the table area, as on a form. Keys typed in the chat box or the table
-// area stay there; the window's own handler sees them first while its key preview is on.
+// area stay there; the window's own handler sees them first while its key preview is on. The
+// chat box's focus is kept in ChatFocused.
 class TableInputEvents final : public QObject {
     Q_OBJECT
 

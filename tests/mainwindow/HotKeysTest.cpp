@@ -1,5 +1,7 @@
 #include "InputFixture.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -165,6 +167,22 @@ TEST_F(HotKeysTest, KeysTypedInTheChatBoxStayThere)
     EXPECT_EQ(input.state.AltCKeys, (std::array<int16_t, 2>{0, 0}));
     EXPECT_EQ(static_cast<QLineEdit*>(ChatBox())->text(), QStringLiteral("c")) << "the box still types";
     EXPECT_FALSE(seams.talk && seams.talk->isVisible());
+}
+
+TEST_F(HotKeysTest, ChatBoxFocusDecidesWhetherTheWindowPassesF2ToThePlugin)
+{
+    ScriptedPropPlugin& plugin = RunPlugin();
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(ChatBox(), &focusIn);
+    EXPECT_TRUE(input.state.ChatFocused);
+    Key(Window(), Qt::Key_F2);
+    EXPECT_TRUE(plugin.calls.isEmpty());
+
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(ChatBox(), &focusOut);
+    EXPECT_FALSE(input.state.ChatFocused);
+    Key(Window(), Qt::Key_F2);
+    EXPECT_EQ(plugin.calls, QStringList{QStringLiteral("SetKeyDown 113")});
 }
 
 TEST_F(HotKeysTest, VirtualKeyCodes)
