@@ -20,7 +20,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QtClock clock;
     ProcessEnd programEnd;
-    QtMessageBoxes messageBoxes;
+    QtMessageBoxes modalBoxes;
+    const QString boxLog = qEnvironmentVariable(kMessageBoxLogVariable);
+    LoggedMessageBoxes loggedBoxes(boxLog);
+    MessageBoxes& messageBoxes = boxLog.isEmpty() ? static_cast<MessageBoxes&>(modalBoxes) : loggedBoxes;
     Client client(PlatformServices{clock, programEnd, messageBoxes}, std::make_unique<TcpSocketControl>(),
                   WindowBusDirectory(), ResourcePicture, QCoreApplication::applicationDirPath());
     const QScreen* screen = QGuiApplication::primaryScreen();

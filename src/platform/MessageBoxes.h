@@ -14,3 +14,17 @@ class QtMessageBoxes final : public MessageBoxes {
 public:
     void Show(const QString& text, const QString& title) override;
 };
+
+// Message boxes of a program run by a test that cannot click: each box is appended to a file as
+// one UTF-8 line "title<TAB>text" and counts as answered with OK at once.
+class LoggedMessageBoxes final : public MessageBoxes {
+public:
+    explicit LoggedMessageBoxes(QString path);
+    void Show(const QString& text, const QString& title) override;
+
+private:
+    QString path_;
+};
+
+// The environment variable that makes the program log its message boxes to the file it names.
+inline constexpr const char* kMessageBoxLogVariable = "VELMO_MESSAGE_BOX_LOG";

@@ -3,25 +3,43 @@
 #include "EndToEnd.h"
 #include "tools/EventWait.h"
 
-// A line with a bad numeric field starts no connection and tells the lobby nothing: the client
-// shows its message (which nobody closes here) instead. A client that ignored the bad field would
-// connect directly to the server of fields 3 and 4.
-TEST(EndToEnd, ABadCommandLineStartsNoConnection)
+// A line with a bad field starts no connection: the client names the field in a message, restores
+// the lobby and ends. A client that ignored the bad field would connect directly to the server of
+// fields 3 and 4.
+TEST(EndToEnd, ABadCommandLineNamesTheFieldRestoresTheLobbyAndEnds)
 {
-    const char* badTails[] = {
-        "本地$x$",                 // proxy type not a number
-        "本地$0$$port$",           // proxy port not a number
-        "本地$0$$70000$",          // proxy port out of range
-        "本地$0$$0$$$1$$$$1.5.2$", // props switch not a number
+    struct Case {
+        const char* tail;
+        const char* field;
     };
-    for (const char* tail : badTails) {
+    const Case cases[] = {
+        {"本地$x$", "第6项"},                 // proxy type not a number
+        {"本地$0$$port$", "第8项"},           // proxy port not a number
+        {"本地$0$$70000$", "第8项"},          // proxy port out of range
+        {"本地$0$$0$$$1$$$$1.5.2$", "第14项"}, // props switch not a number
+    };
+    for (const Case& c : cases) {
         EndToEndTable table;
         ASSERT_TRUE(table.StartServer(QStringLiteral("login")));
         ASSERT_TRUE(table.OpenLobby());
-        const QString line = QStringLiteral("demo$secret$127.0.0.1$%1$").arg(table.ServerPort()) + QString::fromUtf8(tail);
+        const QString line =
+            QStringLiteral("demo$secret$127.0.0.1$%1$").arg(table.ServerPort()) + QString::fromUtf8(c.tail);
         ASSERT_TRUE(table.StartClient(line));
-        EXPECT_FALSE(WaitFor([&] { return table.server().ClientConnected(); }, 1500)) << tail << table.Report();
-        EXPECT_TRUE(table.LobbyMessages().isEmpty()) << tail << table.Report();
-        EXPECT_EQ(table.client().state(), QProcess::Running) << tail << table.Report();
+        ASSERT_TRUE(table.WaitForClientEnd()) << c.tail << table.Report();
+        EXPECT_FALSE(table.server().ClientConnected()) << c.tail << table.Report();
+        EXPECT_EQ(table.LobbyMessages(), QStringList{QStringLiteral("restore")}) << c.tail << table.Report();
+        ASSERT_EQ(table.MessageBoxes().size(), 1) << c.tail << table.Report();
+        EXPECT_TRUE(table.MessageBoxes().front().contains(QString::fromUtf8(c.field)))
+            << c.tail << table.MessageBoxes().front().toStdString();
     }
+}
+
+TEST(EndToEnd, AnEmptyCommandLineTellsToStartFromTheLobby)
+{
+    EndToEndTable table;
+    ASSERT_TRUE(table.OpenLobby());
+    ASSERT_TRUE(table.StartClient(QStringLiteral("  ")));
+    ASSERT_TRUE(table.WaitForClientEnd()) << table.Report();
+    EXPECT_EQ(table.MessageBoxes(), QStringList{QStringLiteral("警告\t本游戏需从游戏大厅中启动！")});
+    EXPECT_TRUE(table.LobbyMessages().isEmpty()) << table.Report();
 }

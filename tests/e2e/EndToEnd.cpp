@@ -1,12 +1,14 @@
 #include "EndToEnd.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHostAddress>
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include "ScenarioParser.h"
+#include "platform/MessageBoxes.h"
 #include "platform/WindowBus.h"
 #include "tools/EventWait.h"
 
@@ -81,6 +83,7 @@ bool EndToEndTable::StartClient(const QString& commandLine)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VELMO_WINDOWS_DIR"), bus_.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QString::fromLatin1(kMessageBoxLogVariable), MessageBoxLogPath());
     client_.setProcessEnvironment(environment);
     client_.setWorkingDirectory(bus_.path());
     client_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/velmo-table"), {commandLine});
@@ -141,6 +144,19 @@ int EndToEndTable::LobbyCount(std::uint32_t message) const
     for (const lobby::LobbyRecord& record : lobby_->received())
         count += record.message == message ? 1 : 0;
     return count;
+}
+
+QString EndToEndTable::MessageBoxLogPath() const
+{
+    return bus_.filePath(QStringLiteral("message-boxes.log"));
+}
+
+QStringList EndToEndTable::MessageBoxes() const
+{
+    QFile log(MessageBoxLogPath());
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 std::string EndToEndTable::Report()

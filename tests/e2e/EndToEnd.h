@@ -42,6 +42,9 @@ public:
 
     // The lobby's messages in order, system commands as "restore" and "minimise", others in hex.
     QStringList LobbyMessages() const;
+    // The client's message boxes in order, each "title<TAB>text" (the client logs them instead of
+    // waiting for a click).
+    QStringList MessageBoxes() const;
     int LobbyCount(std::uint32_t message) const;
     tableserver::ScenarioPlayer& server() { return *server_; }
     lobby::LobbyStandIn& lobby() { return *lobby_; }
@@ -51,6 +54,8 @@ public:
     std::string Report();
 
 private:
+    QString MessageBoxLogPath() const;
+
     QTemporaryDir bus_;
     QStringList log_;
     std::unique_ptr<tableserver::ScenarioPlayer> server_;
