@@ -26,4 +26,13 @@ TEST(PropPluginLoaderTest, GivesNoPluginForAFileThatIsNoPluginLibrary)
     }
 }
 
+TEST(PropPluginLoaderTest, CreatesThePluginOfALibraryThatExportsTheCreator)
+{
+    QString error;
+    const std::unique_ptr<PropPlugin> plugin = LoadPropPlugin(QStringLiteral(SCRIPTED_PROP_PLUGIN_PATH), error);
+    ASSERT_NE(plugin, nullptr) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(plugin->CheckSendBuff(), 0) << "a fresh scripted plug-in has nothing queued";
+}
+
 } // namespace
