@@ -27,6 +27,9 @@ constexpr int kLabelRectSize = 4;
 constexpr int kLabelStyleSize = 5;
 constexpr int kBoxCount = 5;
 constexpr int kTicksPerSecond = 20;
+// The most items one tick takes from the plug-in, whatever count it reports: as many frames as
+// the send ring holds. Items left over are reported again on the next tick.
+constexpr int32_t kMaxPumpItemsPerTick = 128;
 
 struct PumpItem {
     QPixmap picture;
@@ -78,7 +81,7 @@ Flow Pump(InputContext& input)
     PropLinkState& prop = input.prop;
     if (!prop.Usable())
         return Flow::Go;
-    const int32_t count = prop.PropDll->CheckSendBuff();
+    const int32_t count = std::min(prop.PropDll->CheckSendBuff(), kMaxPumpItemsPerTick);
     for (int32_t i = 0; i < count; ++i) {
         // An item may have shut the plug-in down (a key that closed the table, for instance).
         if (!prop.Usable())

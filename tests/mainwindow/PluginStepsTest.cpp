@@ -80,6 +80,15 @@ TEST_F(PluginStepsTest, ItemsThatDoNotFitAreDropped)
     EXPECT_EQ(plugin.calls.filter(QStringLiteral("GetSendBuff")).size(), 9);
 }
 
+TEST_F(PluginStepsTest, AnImpossibleItemCountTakesAtMostOneRingOfItemsATick)
+{
+    plugin.items = {Item{kPropItemMessage, QStringLiteral("欢迎"), {}, {}, {}}};
+    plugin.reportedCount = 2'000'000'000;
+    Tick();
+    EXPECT_EQ(plugin.calls.count(QStringLiteral("GetSendBuff")), 128);
+    EXPECT_EQ(seams.log, QStringList{QStringLiteral("host.AddSystemMessage 欢迎")});
+}
+
 TEST_F(PluginStepsTest, KeyItemPressesTheKeyInTheTableArea)
 {
     input.state.AltCKeys = {1, 0};
