@@ -18,6 +18,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -71,10 +72,13 @@ bool WaitReady(int fd, short events, std::chrono::steady_clock::time_point deadl
     }
 }
 
-// Connects to the window's socket; an invalid descriptor when nobody listens there.
+// Connects to the window's socket; an invalid descriptor when nobody listens there. A listener
+// whose backlog is full refuses for the moment, leaving the socket unconnected: the connect is
+// tried again on a fresh socket until the deadline.
 std::unique_ptr<Descriptor> ConnectWindow(const QString& path,
                                           std::chrono::steady_clock::time_point deadline)
 {
+    constexpr int kRetryMs = 10;
     QByteArray native = QFile::encodeName(path);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -82,22 +86,20 @@ std::unique_ptr<Descriptor> ConnectWindow(const QString& path,
         return nullptr;
     std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
 
-    auto socket = std::make_unique<Descriptor>(
-        ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (socket->get() < 0)
-        return nullptr;
-    if (::connect(socket->get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-        return socket;
-    // A listener whose backlog is full accepts later; anything else means nobody listens.
-    if (errno != EAGAIN && errno != EINPROGRESS)
-        return nullptr;
-    if (!WaitReady(socket->get(), POLLOUT, deadline))
-        return nullptr;
-    int error = 0;
-    socklen_t length = sizeof error;
-    if (::getsockopt(socket->get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
-        return nullptr;
-    return socket;
+    for (;;) {
+        auto socket = std::make_unique<Descriptor>(
+            ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        if (socket->get() < 0)
+            return nullptr;
+        if (::connect(socket->get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return socket;
+        if (errno != EAGAIN)
+            return nullptr;
+        int left = MillisecondsLeft(deadline);
+        if (left == 0)
+            return nullptr;
+        ::poll(nullptr, 0, std::min(left, kRetryMs));
+    }
 }
 
 bool WriteAll(int fd, const char* data, size_t size, std::chrono::steady_clock::time_point deadline)

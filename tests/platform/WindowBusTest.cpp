@@ -64,6 +64,25 @@ int SilentListener(const QString& path)
     return fd;
 }
 
+// Connects to `path` until the listener's backlog is full; the connections are left open.
+std::vector<int> FillBacklog(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QByteArray native = path.toLocal8Bit();
+    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+    std::vector<int> queued;
+    for (int i = 0; i < 64; ++i) {
+        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            break;
+        }
+        queued.push_back(fd);
+    }
+    return queued;
+}
+
 QByteArray Record(std::uint32_t message, std::uint32_t mode, std::int32_t w, std::int32_t l)
 {
     QByteArray record(16, '\0');
@@ -177,6 +196,18 @@ TEST_F(WindowBusTest, MissingStaleAndSilentWindowsCountAsNotFound)
     EXPECT_TRUE(bus.FindWindow("silent"));
     EXPECT_EQ(bus.SendMessage("silent", 0x465), std::nullopt);
     ::close(silent);
+
+    // A full backlog lets no connection through: not found until the window takes one.
+    int full = SilentListener(WindowSocketPath(dir.path(), "full"));
+    std::vector<int> queued = FillBacklog(WindowSocketPath(dir.path(), "full"));
+    EXPECT_FALSE(bus.FindWindow("full"));
+    EXPECT_FALSE(bus.PostMessage("full", 0x16));
+    int taken = ::accept(full, nullptr, nullptr);
+    EXPECT_TRUE(bus.FindWindow("full"));
+    for (int fd : queued)
+        ::close(fd);
+    ::close(taken);
+    ::close(full);
 }
 
 TEST_F(WindowBusTest, NewOwnerReplacesAStaleSocketButNotALiveOne)
