@@ -60,6 +60,8 @@ struct LinkState {
     bool RawMode = true;            // received bytes are frames (false during the proxy handshake)
     std::uint8_t ProxyStep = kProxyIdle;
     QByteArray ProxyRecvBuf;        // the proxy's reply to the current step, as it arrives
+    int32_t ProxyAttempt = 0;       // counts proxy connections started and tables closed: a wait
+                                    // for the proxy that finds it moved on has been overtaken
 
     PlayerInfoTable PlayerInfo{};
     std::array<QString, 2> Sysmsg;  // the system-message ticker: upper and lower line

@@ -153,10 +153,15 @@ void ProxyConnect(NetContext& net)
     link.RawMode = false;
     net.socket.SetRemote(link.settings.ProxyHost, link.settings.ProxyPort);
     net.socket.Connect();
+    // The wait lets window events run: a reconnect try, the lobby's request to connect again or a
+    // closed table may take the socket over meanwhile, and then this connection is no more.
+    const int32_t attempt = ++link.ProxyAttempt;
     bool settled = WaitUntil(net.platform.clock, kProxyConnectLimitSeconds, [&] {
         int state = net.socket.State();
-        return state == SocketControl::kConnected || state == SocketControl::kClosed;
+        return link.ProxyAttempt != attempt || state == SocketControl::kConnected || state == SocketControl::kClosed;
     });
+    if (link.ProxyAttempt != attempt)
+        return;
     if (!settled || net.socket.State() != SocketControl::kConnected) {
         Fail(net, QStringLiteral("无法连接代理服务器！"));
         return;

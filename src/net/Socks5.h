@@ -8,7 +8,8 @@ struct NetContext;
 // CONNECT to the game server's IPv4 address), on the client's one socket, before it carries frames.
 
 // Empties both frame rings, connects to the proxy (waiting a bounded time, with window events
-// running), and sends the greeting. A proxy that cannot be reached is reported in a message box.
+// running), and sends the greeting. A proxy that cannot be reached is reported in a message box;
+// a wait overtaken by a newer connection or by the table's closing ends quietly.
 void ProxyConnect(NetContext& net);
 
 // Sends the request of the current step (1 greeting, 3 authentication, 5 connect request) and

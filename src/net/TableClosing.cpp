@@ -53,6 +53,7 @@ MessageFrame LeaveFrame(uint8_t seatBit)
 void CloseSocket(NetContext& net)
 {
     net.socket.Close();
+    ++net.link.ProxyAttempt; // a proxy connection still being waited for is called off
     net.table.LoginInProgress = false;
     bool closed = WaitUntil(net.platform.clock, kSocketCloseLimitSeconds,
                                  [&] { return net.socket.State() != SocketControl::kConnected; });

@@ -4,6 +4,7 @@
 #include "FakeSocksProxy.h"
 #include "net/Login.h"
 #include "net/Socks5.h"
+#include "net/TableClosing.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -177,6 +178,37 @@ TEST_F(Socks5Test, ProxyThatNeverAnswersTheConnectIsGivenUpInTime)
     EXPECT_LT(platform.clock.now, 16.0);
     EXPECT_EQ(socket.closes, 1);
     EXPECT_TRUE(socket.sent.empty());
+}
+
+TEST_F(Socks5Test, WaitOvertakenByANewerConnectionOrAClosedTableEndsQuietly)
+{
+    struct Case {
+        const char* name;
+        bool tableClosed;
+        size_t greetings;
+    } cases[] = {{"a reconnect try meanwhile", false, 1}, {"the table closed meanwhile", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        socket.sent.clear();
+        socket.stateAfterConnect = SocketControl::kConnecting;
+        platform.messageBoxes.shown.clear();
+        bool interrupted = false;
+        platform.clock.onEvents = [&] {
+            if (std::exchange(interrupted, true))
+                return;
+            if (c.tableClosed) {
+                CloseTable(net);
+            } else {
+                socket.stateAfterConnect = SocketControl::kConnected;
+                ProxyConnect(net);
+            }
+        };
+        ProxyConnect(net);
+        platform.clock.onEvents = nullptr;
+        EXPECT_EQ(socket.sent.size(), c.greetings);
+        EXPECT_TRUE(platform.messageBoxes.shown.empty());
+        EXPECT_EQ(table.LoginInProgress, !c.tableClosed);
+    }
 }
 
 TEST_F(Socks5Test, OverlongReplyRestoresTheLobbyAndEnds)
