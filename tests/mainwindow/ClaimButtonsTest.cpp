@@ -157,6 +157,7 @@ TEST_F(ClaimButtonsTest, KongChooserSendsTheKindTheCandidateMakes)
         int16_t flags;
         int16_t candidate;
         QString sent; // empty: nothing is sent
+        int16_t meldBefore = 0; // the tile of the meld slot just before the hand (slot 3)
     } cases[] = {
         {"a lone tile makes a one-tile kong", {0x81, 0x45, 0x83}, 64, 5, QStringLiteral("play.SendOneTileKong 5")},
         {"the last tile is compared with the one before", {0x81, 0x83, 0x45}, 64, 6,
@@ -168,11 +169,14 @@ TEST_F(ClaimButtonsTest, KongChooserSendsTheKindTheCandidateMakes)
         {"three alike make an exposed kong", {0x81, 0x45, 0x45, 0x45}, 16, 5, QStringLiteral("play.SendExposedKong 5")},
         {"a group kong needs its tiles inside the hand", {0x81, 0x45, 0x45, 0x45}, 32, 5, QString()},
         {"a candidate outside the hand sends nothing", {0x81, 0x45}, 64, 8, QString()},
-        {"a candidate among the melds sends nothing", {0x81, 0x45}, 64, 1, QString()},
+        {"a candidate among the melds sends nothing", {0x81, 0x45}, 64, 3, QString(), 0x11},
+        {"a lone concealed tile stands alone beside a meld of its kind", {0x45}, 64, 4,
+         QStringLiteral("play.SendOneTileKong 4"), 0x45},
     };
     for (const auto& c : cases) {
         seams.log.clear();
         DealLocalHand(c.hand);
+        table().SeatTable[0].Slots[3].Tile = c.meldBefore;
         OpenPrompt();
         table().Oper_Mode = 1;
         input.state.OperFlags = c.flags;
