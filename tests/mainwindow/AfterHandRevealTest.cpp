@@ -92,10 +92,22 @@ TEST_F(AfterHandRevealTest, BackTilesDropOnlyBelowAnEvenWallBack)
 
 TEST_F(AfterHandRevealTest, ImageZeroCountsAsAStandingUpperTile)
 {
-    ListWallTiles(0, 40, 0); // entries 0 and 1: the first stack of the bottom side
-    const QPoint lowerPlace = Tile(1)->pos();
-    Press(Tile(1));
-    EXPECT_EQ(Tile(0)->pos(), lowerPlace);
+    const struct {
+        const char* what;
+        int16_t wallBack;
+        int16_t wallFront;
+        int frontTiles;
+    } cases[] = {
+        {"the back of the wall starts at the first stack", 0, 40, 0},
+        {"the front of the wall runs over the end into the first stack", 60, 111, 3}, // 111, 0, 1
+    };
+    for (const auto& c : cases) {
+        LayOutWall(controls(), table());
+        ListWallTiles(c.wallBack, c.wallFront, c.frontTiles);
+        const QPoint lowerPlace = Tile(1)->pos();
+        Press(Tile(1));
+        EXPECT_EQ(Tile(0)->pos(), lowerPlace) << c.what;
+    }
 }
 
 TEST_F(AfterHandRevealTest, ConcealedKongTurnsFaceUpWhereItLies)
