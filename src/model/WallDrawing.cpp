@@ -101,8 +101,8 @@ void RollDice(TableContext& table, int seat, std::array<int16_t, 4>& dice)
         FailGameFlow(table);
         return;
     }
-    for (int16_t& value : dice)
-        value = DieFace(value);
+    dice[0] = DieFace(dice[0]);
+    dice[1] = DieFace(dice[1]);
     table.hooks.PlaySoundEffect(kDiceSound);
     const DesignScale scale(table.state.ScaleX, table.state.ScaleY);
     DesignScale::Place(*c.Sai_Image[0], scale.X(400), scale.Y(344));
@@ -116,6 +116,8 @@ void RollDice(TableContext& table, int seat, std::array<int16_t, 4>& dice)
         SleepSeconds(table.platform.clock, kDiceHoldSeconds);
         table.hooks.PlaySoundEffect(kDiceSound);
         ShowDice(c, true);
+        dice[2] = DieFace(dice[2]);
+        dice[3] = DieFace(dice[3]);
         Roll(table, random, dice[2], dice[3]);
         SleepSeconds(table.platform.clock, kDiceHoldSeconds);
         ShowDice(c, false);

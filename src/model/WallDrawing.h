@@ -14,9 +14,9 @@ void DrawWall(TableContext& table);
 
 // Rolls the two dice at the table centre and shows the values of the hand-start message: the
 // first pair (dice[0], dice[1]) and, for a dealer seat 0-3, the second pair (dice[2], dice[3]).
-// Each roll shows 21 to 25 frames 0.002 s apart, ending on the faces, held 0.6 s. The values are
-// corrected in place to the faces shown (a value below 1 shows 1, above 6 shows 6), so the caller
-// computes the wall cursors from them. A table that is not laid out takes the game-flow
+// Each roll shows 21 to 25 frames 0.002 s apart, ending on the faces, held 0.6 s. The values of
+// each pair shown are corrected in place to the faces shown (a value below 1 shows 1, above 6
+// shows 6), so the caller computes the wall cursors from them; a pair not rolled is left as it is. A table that is not laid out takes the game-flow
 // failure path.
 void RollDice(TableContext& table, int seat, std::array<int16_t, 4>& dice);
 

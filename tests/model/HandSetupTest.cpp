@@ -126,7 +126,7 @@ TEST(HandSetup, RollDiceForASeatBeyondTheTableRollsOnePair)
     RollDice(table.context, 4, dice);
     EXPECT_EQ(table.platform.clock.sleeps, std::vector<int>{600});
     EXPECT_EQ(table.hooks.sounds, std::vector<int>{kDiceSound});
-    EXPECT_EQ(dice, (std::array<int16_t, 4>{2, 5, 6, 1}));
+    EXPECT_EQ(dice, (std::array<int16_t, 4>{2, 5, 9, 0})) << "the second pair is neither shown nor corrected";
 }
 
 TEST(HandSetup, WallIndicatorLiesOnTheBackEndOfTheWall)
