@@ -32,13 +32,6 @@ int ButtonCode(Qt::MouseButton button)
     }
 }
 
-// A click: the left button released over the control it went down on.
-bool IsClick(const QWidget& widget, const QMouseEvent& event)
-{
-    return event.type() == QEvent::MouseButtonRelease && event.button() == Qt::LeftButton &&
-           widget.rect().contains(event.position().toPoint());
-}
-
 bool IsMouseEvent(const QEvent& event)
 {
     switch (event.type()) {
@@ -149,8 +142,20 @@ bool TableInputEvents::eventFilter(QObject* watched, QEvent* event)
     return Mouse(*found, widget, *static_cast<QMouseEvent*>(event));
 }
 
+// A click: the left button released over the control it went down on. The release that ends a
+// double click is no second click: its press was a double-click event of its own.
+bool TableInputEvents::IsClick(const QWidget& widget, const QMouseEvent& event) const
+{
+    return event.type() == QEvent::MouseButtonRelease && event.button() == Qt::LeftButton &&
+           widget.rect().contains(event.position().toPoint()) && doublePressed_ != &widget;
+}
+
 bool TableInputEvents::Mouse(const Target& target, QWidget& widget, QMouseEvent& event)
 {
+    if (event.type() == QEvent::MouseButtonDblClick)
+        doublePressed_ = &widget;
+    else if (event.type() == QEvent::MouseButtonPress)
+        doublePressed_ = nullptr;
     const bool move = event.type() == QEvent::MouseMove;
     const bool press = event.type() == QEvent::MouseButtonPress;
     switch (target.role) {

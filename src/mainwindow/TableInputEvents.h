@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 
 struct InputContext;
 class QKeyEvent;
@@ -43,7 +44,10 @@ private:
     void Watch(QWidget* widget, Role role, int index = 0);
     bool Mouse(const Target& target, QWidget& widget, QMouseEvent& event);
     bool Key(const Target& target, QObject& watched, QKeyEvent& event);
+    bool IsClick(const QWidget& widget, const QMouseEvent& event) const;
 
     InputContext& input_;
     QHash<QObject*, Target> targets_;
+    // The control whose last press was the second press of a double click.
+    QPointer<QWidget> doublePressed_;
 };

@@ -171,6 +171,18 @@ TEST_F(ToolbarTest, DialogButtonsToggleTheirWindowsAndTellARunningPlugin)
     EXPECT_EQ(plugin.calls, (QStringList{QStringLiteral("setbankstate 2"), QStringLiteral("setbankstate 2")}));
 }
 
+TEST_F(ToolbarTest, DoubleClickIsOneClick)
+{
+    // A double click: press, release, the second press as a double click, release.
+    Click(Button(1));
+    Mouse(Button(1), QEvent::MouseButtonDblClick, Qt::LeftButton);
+    Mouse(Button(1), QEvent::MouseButtonRelease, Qt::LeftButton);
+    ASSERT_TRUE(seams.talk);
+    EXPECT_TRUE(seams.talk->isVisible()) << "the second press of a double click does not toggle again";
+    Click(Button(1));
+    EXPECT_FALSE(seams.talk->isVisible()) << "a click after it toggles as usual";
+}
+
 TEST_F(ToolbarTest, NoPluginCallsWhileThePluginIsNotRunning)
 {
     ScriptedPropPlugin& plugin = RunPlugin(0);
