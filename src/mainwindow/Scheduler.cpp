@@ -116,11 +116,12 @@ Flow RunReceiveJob(Client& c)
     return Flow::Go;
 }
 
-// The connection did not come up for the log-in. After an accepted log-in the reconnect
-// controller tries again on its own; otherwise the table is closed and the player told.
+// The connection did not come up for the log-in. A running reconnect controller tries again on
+// its own; otherwise (the first log-in, or the lobby's request to connect again, whether or not a
+// log-in was accepted before) the table is closed and the player told.
 Flow GiveUpLogin(Client& c)
 {
-    if (c.table.ReconnectAllowed)
+    if (c.form->findChild<frmReconnect*>())
         return Flow::Go;
     NetContext& net = c.net;
     c.windowLink.MinimizeMainWindow();

@@ -93,21 +93,26 @@ TEST_F(SchedulerTest, LogInWaitsWithEventsRunningUntilConnected)
 TEST_F(SchedulerTest, ConnectionThatNeverComesUpEndsTheLogIn)
 {
     struct Case {
-        int socketState;     // the state the connection stays in
-        bool loggedInBefore; // a log-in was accepted: the reconnect controller tries again
+        int socketState;       // the state the connection stays in
+        bool loggedInBefore;   // a log-in was accepted before
+        bool controllerRuns;   // the reconnect controller is trying again on its own
     };
     const Case cases[] = {
-        {SocketControl::kConnecting, false},
-        {SocketControl::kClosed, false},
-        {SocketControl::kConnecting, true},
+        {SocketControl::kConnecting, false, false},
+        {SocketControl::kClosed, false, false},
+        {SocketControl::kConnecting, true, true},
+        // The lobby's request to connect again after a closed table: nobody else tries again.
+        {SocketControl::kConnecting, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.socketState << " " << c.loggedInBefore);
+        SCOPED_TRACE(testing::Message() << c.socketState << " " << c.loggedInBefore << " " << c.controllerRuns);
         NewClient();
         StartLobby();
         socket->stateAfterConnect = c.socketState;
         ASSERT_TRUE(Load(QStringLiteral("alice$ticket$127.0.0.1$8000$")));
         client->table.ReconnectAllowed = c.loggedInBefore;
+        if (c.controllerRuns)
+            new frmReconnect(client->net, client->ids, client->pictures, client->form.get());
         const double before = platform.clock.now;
         Tick(4);
         EXPECT_FALSE(client->jobs.LoginPending);
@@ -119,7 +124,7 @@ TEST_F(SchedulerTest, ConnectionThatNeverComesUpEndsTheLogIn)
         else
             EXPECT_LT(waited, 1.0); // a refused connection is not waited for
         const QStringList notices = TakeNoticeDialogs();
-        if (c.loggedInBefore) {
+        if (c.controllerRuns) {
             EXPECT_TRUE(notices.isEmpty());
             continue;
         }
