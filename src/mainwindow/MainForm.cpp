@@ -24,7 +24,6 @@ MainForm::MainForm(PictureSource pictures, QWidget* parent)
     setWindowTitle(QStringLiteral("Velmo麻将"));
     resize(1024, 768);
     BuildTableWindowLayout(*this, table, std::move(pictures));
-    ShowTableBackground(false);
     TimerBong.setInterval(50);
     TimerKeepAlive.setInterval(5000);
 }

@@ -70,8 +70,8 @@ void SizeForScreen(Client& c, QSize screen)
     controls.Pic1->setGeometry(geometry.pic1);
     c.table.ScaleX = geometry.ScaleX;
     c.table.ScaleY = geometry.ScaleY;
+    form.ShowTableBackground(geometry.ScaleX < 1.0f);
     if (geometry.ScaleX < 1.0f) {
-        form.ShowTableBackground(true);
         controls.Pic1->lower();
         if (c.frame)
             c.frame->lower();
