@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kLift = 10; // pixels a pointed-at tile rises; not scaled
-constexpr int16_t kCodeDiscard = 2;
 constexpr int kDiscardFlag = 0x4000;
 
 ImageControl* TileImage(TableControls& controls, int index)

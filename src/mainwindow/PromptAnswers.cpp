@@ -13,12 +13,6 @@
 #include "net/SchedulerJobs.h"
 #include "net/SendQueue.h"
 
-namespace {
-
-constexpr int16_t kCodeClaim = 7;
-
-} // namespace
-
 bool HoldsDiscardCount(const SeatRecord& seat)
 {
     return (seat.HandCount - 2) % 3 == 0;

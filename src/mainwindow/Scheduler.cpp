@@ -20,8 +20,6 @@ namespace {
 
 enum class Flow { Go, Ended };
 
-constexpr int kCodeTableMembers = 21;
-constexpr int kCodePropFrame = 45;
 constexpr int kHeldKind129 = 129;
 constexpr int kHeldKind386 = 386;
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "mainwindow/Client.h"
+#include "mainwindow/HotKeys.h"
 #include "mainwindow/MainForm.h"
 #include "model/HandReset.h"
 #include "model/ImageControl.h"
@@ -18,8 +19,6 @@ constexpr int kChatButtonPicture = 2;      // ButtonPics entry of the chat butto
 constexpr int kStartButtonPressedPicture = 6;
 constexpr int kWarningSound = 6;
 constexpr int kFullVolume = 3000;
-constexpr int kBossKey = 112; // F1
-constexpr int kReadyCode = 16;
 
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 255, 0);
@@ -74,8 +73,8 @@ void TimeOut(Client& c)
         ++table.TimeoutCount;
         if (table.TimeoutLimit > 0 && table.TimeoutCount >= table.TimeoutLimit) {
             if (c.linkSeams.prop->GameDllState() > 0)
-                c.seams.prop->SetKeyDown(kBossKey);
-            c.seams.keys->Pic1_KeyDown(kBossKey, 0);
+                c.seams.prop->SetKeyDown(kKeyF1);
+            c.seams.keys->Pic1_KeyDown(kKeyF1, 0);
         }
     }
     StopTurnClock(c);
@@ -85,7 +84,7 @@ void TimeOut(Client& c)
 void SendReady(Client& c)
 {
     MessageHeader ready;
-    ready.code = kReadyCode;
+    ready.code = kCodeReady;
     ready.seat = c.table.SeatTable[0].SeatBit;
     ready.value = {0, 0, 0, 1};
     SendCommand(*c.link, c.jobs, ready);

@@ -9,12 +9,6 @@
 #include "platform/ProgramEnd.h"
 #include "platform/SocketControl.h"
 
-namespace {
-
-constexpr int16_t kKeepAliveCode = 24;
-
-} // namespace
-
 void ReceiveArrivedBytes(Client& client)
 {
     const QByteArray bytes = client.socket->GetData();
@@ -41,7 +35,7 @@ void CloseOnPeerClose(Client& client)
 void QueueKeepAlive(Client& client)
 {
     MessageHeader keepAlive;
-    keepAlive.code = kKeepAliveCode;
+    keepAlive.code = kCodeKeepAlive;
     keepAlive.seat = client.table.SeatTable[0].SeatBit;
     SendCommand(*client.link, client.jobs, keepAlive);
 }

@@ -44,9 +44,6 @@ enum ToolbarButton {
 
 constexpr int kStartPicture = 4;
 constexpr int kContinuePicture = 6;
-constexpr int16_t kCodeChat = 19;
-constexpr int16_t kCodeReady = 16;
-constexpr int16_t kBossKey = 112;
 constexpr int16_t kBankStateToolbar = 2;
 
 const std::array<const char16_t*, 9> kToolTips = {
@@ -162,7 +159,7 @@ void HideTable(InputContext& input)
     HideWindow(input.seams.results->Score());
     HideWindow(input.seams.chat->Talk());
     HideWindow(input.seams.settings->VosSet());
-    int16_t key = kBossKey;
+    int16_t key = kKeyF1;
     Form_KeyDown(input, key);
 }
 

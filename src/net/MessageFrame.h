@@ -13,17 +13,24 @@ using MessageFrame = std::array<std::uint8_t, kFrameSize>;
 
 inline constexpr int kTokenOffset = 260;
 
-// Message codes the link itself looks at.
+// Message codes. A code names the same message in both directions; where the client's frame
+// and the server's differ in meaning, both names are given.
+inline constexpr int16_t kCodeDiscard = 2;
 inline constexpr int16_t kCodeSeatName = 3;
 inline constexpr int16_t kCodeDraw = 5;
-inline constexpr int16_t kCodeClaimResult = 7;
+inline constexpr int16_t kCodeClaim = 7;       // the player's claim or pass
+inline constexpr int16_t kCodeClaimResult = 7; // the server's answer to the claims
 inline constexpr int16_t kCodeReveal = 15;
-inline constexpr int16_t kCodeSeatState = 16;
+inline constexpr int16_t kCodeReady = 16;      // the player is ready for the next hand
+inline constexpr int16_t kCodeSeatState = 16;  // the server's seat state
 inline constexpr int16_t kCodeHuResult = 17;
 inline constexpr int16_t kCodeLogin = 18;
 inline constexpr int16_t kCodeChat = 19;
+inline constexpr int16_t kCodeTableMembers = 21;
+inline constexpr int16_t kCodeKeepAlive = 24;
 inline constexpr int16_t kCodeReconnect = 28;
 inline constexpr int16_t kCodeReconnectAnswer = 29;
+inline constexpr int16_t kCodePropFrame = 45;
 
 // The header of a frame: decoded from every received frame, and filled by every sender.
 struct MessageHeader {
