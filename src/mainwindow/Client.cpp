@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "autoplay/AutoPlay.h"
+#include "chat/TableChat.h"
+#include "dispatch/Dispatcher.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TableInput.h"
 #include "mainwindow/TableInputLinks.h"
@@ -13,6 +16,11 @@
 #include "net/LinkState.h"
 #include "net/LobbyLink.h"
 #include "platform/SocketControl.h"
+#include "play/TablePlay.h"
+#include "props/PropHost.h"
+#include "results/HandResults.h"
+#include "sound/SoundPlayer.h"
+#include "spectator/SpectatorView.h"
 
 namespace {
 
@@ -146,6 +154,14 @@ Client::Client(PlatformServices platformServices, std::unique_ptr<SocketControl>
     input = std::make_unique<TableInput>(net, tableContext, browser);
     inputLinks = std::make_unique<TableInputLinks>(*input, seams, linkSeams);
     form->Attach(*this);
+    sound = std::make_unique<SoundPlayer>(*this);
+    chat = std::make_unique<TableChat>(*this);
+    props = std::make_unique<PropHost>(*this);
+    results = std::make_unique<HandResults>(*this);
+    play = std::make_unique<TablePlay>(*this);
+    autoPlay = std::make_unique<AutoPlay>(*this);
+    spectator = std::make_unique<SpectatorView>(*this);
+    dispatcher = std::make_unique<Dispatcher>(*this);
 }
 
 Client::~Client() = default;

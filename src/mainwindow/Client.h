@@ -18,8 +18,16 @@
 #include "platform/SystemBrowser.h"
 #include "platform/WindowBus.h"
 
+class AutoPlay;
+class Dispatcher;
+class HandResults;
 class InstanceLock;
 class MainForm;
+class PropHost;
+class SoundPlayer;
+class SpectatorView;
+class TableChat;
+class TablePlay;
 class SocketControl;
 class TableInput;
 class TableInputLinks;
@@ -98,6 +106,17 @@ public:
     XdgOpenBrowser browser;
     std::unique_ptr<TableInput> input;
     std::unique_ptr<TableInputLinks> inputLinks;
+
+    // The subsystems built on the main window, made last, in this order: each installs its own
+    // seam implementations, so a later one may call an earlier one from its constructor.
+    std::unique_ptr<SoundPlayer> sound;
+    std::unique_ptr<TableChat> chat;
+    std::unique_ptr<PropHost> props;
+    std::unique_ptr<HandResults> results;
+    std::unique_ptr<TablePlay> play;
+    std::unique_ptr<AutoPlay> autoPlay;
+    std::unique_ptr<SpectatorView> spectator;
+    std::unique_ptr<Dispatcher> dispatcher;
 
     std::unique_ptr<InstanceLock> instanceLock;
     std::unique_ptr<WindowListener> lobbyListener; // the lobby's messages, from the end of the start-up

@@ -1,4 +1,4 @@
-#include "ClientFixture.h"
+#include "support/ClientFixture.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "FakeLobby.h"
+#include "support/FakeLobby.h"
 #include "model/ImageControl.h"
 #include "model/ResourceIds.h"
 #include "net/frmExit.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "FakeLobby.h"
+#include "support/FakeLobby.h"
 #include "net/LobbyLink.h"
 #include "platform/EventPump.h"
 

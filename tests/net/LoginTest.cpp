@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "FakeLobby.h"
+#include "support/FakeLobby.h"
 #include "model/ResourceIds.h"
 #include "net/Login.h"
 #include "net/SendQueue.h"

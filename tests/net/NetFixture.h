@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "FakeSocket.h"
+#include "support/FakeSocket.h"
 #include "RecordingSeams.h"
 #include "model/TableState.h"
 #include "net/LinkState.h"

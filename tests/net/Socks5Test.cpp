@@ -1,6 +1,6 @@
 #include "NetFixture.h"
 
-#include "FakeLobby.h"
+#include "support/FakeLobby.h"
 #include "FakeSocksProxy.h"
 #include "net/Login.h"
 #include "net/Socks5.h"

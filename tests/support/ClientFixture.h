@@ -10,8 +10,8 @@
 
 #include "mainwindow/Client.h"
 #include "mainwindow/MainWindowSeams.h"
-#include "net/FakeLobby.h"
-#include "net/FakeSocket.h"
+#include "support/FakeLobby.h"
+#include "support/FakeSocket.h"
 #include "support/FakePlatform.h"
 
 inline const QString kLobbyTitle = QStringLiteral("Dovra山庄");

@@ -4,9 +4,6 @@
 #include "model/TableFixture.h"
 #include "net/LinkState.h"
 
-// The fake lobby of the link's tests, compiled into this test program as well.
-#include "net/FakeLobby.cpp"
-
 RecordingMainSeams::RecordingMainSeams(MainWindowSeams& seams, Client& client)
     : dispatcher_(*this, client)
     , autoPlay_(*this)

@@ -1,0 +1,8 @@
+#include "autoplay/AutoPlay.h"
+
+#include "mainwindow/Client.h"
+
+AutoPlay::AutoPlay(Client& client)
+    : client_(client)
+{
+}

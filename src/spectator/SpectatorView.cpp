@@ -1,0 +1,8 @@
+#include "spectator/SpectatorView.h"
+
+#include "mainwindow/Client.h"
+
+SpectatorView::SpectatorView(Client& client)
+    : client_(client)
+{
+}
