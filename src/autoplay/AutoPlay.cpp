@@ -5,4 +5,7 @@
 AutoPlay::AutoPlay(Client& client)
     : client_(client)
 {
+    client_.seams.autoPlay = this;
 }
+
+void AutoPlay::AutoDiscard() {}

@@ -1,15 +1,48 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "spectator/SpectatorState.h"
+
 class Client;
 
-// The spectator's table: seating around the watched player, deals, draws, discards and claims.
-// Made by the client after every other part of it; installs its own implementations of the seams
-// that other subsystems call it through.
+// The table as a spectator sees it: the four players seated around the watched one, and the
+// deals, draws, discards and claims of every seat, every hand standing face down. After a table
+// restore, in either mode, it also lays the tiles already discarded face down in the rivers.
 class SpectatorView {
 public:
     explicit SpectatorView(Client& client);
     SpectatorView(const SpectatorView&) = delete;
     SpectatorView& operator=(const SpectatorView&) = delete;
+
+    SpectatorState state;
+
+    // Stores a player-arrival frame in the first free slot of MemberFrames. Returns the slot taken
+    // (0-3), or -1 when all four are taken and the frame was not stored.
+    int StoreMemberFrame(const MessageFrame& frame);
+
+    // Seats the four buffered players around the watched one, marks the dealer, sets the wall
+    // cursors from the dealer and the two dice of the table restore, and shows every seat's
+    // avatar, name, gold and level (on the result sheet and the history board too).
+    void ApplyTableMembers(uint8_t restoreDealer, const std::array<int16_t, 2>& restoreDice);
+
+    // Stands `count` tiles (4 for a deal, 1 for a draw) in the hand of seat bit `seat`, face down;
+    // the watched seat's tile codes are kept in its slots. A draw takes tiles[3].
+    void WatchDrawTiles(uint8_t seat, int count, const std::array<int16_t, 4>& tiles);
+
+    // Turns the last concealed tile of seat bit `seat` face up as the discard `tile` and lays it
+    // in the seat's river (shown enlarged in the middle for a second once the view is live).
+    void WatchDiscard(uint8_t seat, int16_t tile);
+
+    // Announces the claim `action` of seat bit `seat` and lays out its meld from `tiles`
+    // (the claim result's three tiles).
+    void WatchClaim(int16_t action, uint8_t seat, const std::array<int16_t, 3>& tiles);
+
+    // Lays the rivers of a restored table as lying backs: startTileCounts[rel] tiles for each
+    // relative seat, from the wall images after those the restore used, while
+    // StartTileCounter does not pass startTileLimit.
+    void WatchLayStartTiles(const std::array<int16_t, 4>& startTileCounts, int16_t startTileLimit);
 
 private:
     Client& client_;
