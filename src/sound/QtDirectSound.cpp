@@ -1,0 +1,3 @@
+#include "sound/QtDirectSound.h"
+
+std::unique_ptr<DirectSound> MakeQtDirectSound() { return nullptr; }
