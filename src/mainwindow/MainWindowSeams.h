@@ -8,19 +8,14 @@ struct LinkState;
 struct MessageHeader;
 
 // What the main window asks of the subsystems that are built after it. Each call does nothing
-// until the subsystem that owns it installs its own implementation, except the dispatcher's,
-// which takes the session token from every frame as the real dispatcher does first.
-
-// Takes the session token (frame bytes 260-261) from the frame in Packet, except from a
-// reconnect answer (code 29), whose token bytes are never copied.
-void TakeEchoToken(LinkState& link);
+// until the subsystem that owns it installs its own implementation.
 
 // The message dispatcher.
 class DispatcherSeam {
 public:
     virtual ~DispatcherSeam() = default;
     // Acts on the frame just read: its header in `info`, the frame itself in link.Packet.
-    virtual void HandleMessage(LinkState& link, MessageHeader& /*info*/) { TakeEchoToken(link); }
+    virtual void HandleMessage(LinkState& /*link*/, MessageHeader& /*info*/) {}
 };
 
 // Auto-play: the action taken when the local player's turn clock runs out.

@@ -1,5 +1,6 @@
 #include "ClientFixture.h"
 
+#include "dispatch/Dispatcher.h"
 #include "mainwindow/MainForm.h"
 #include "model/TableFixture.h"
 #include "net/LinkState.h"
@@ -22,11 +23,11 @@ RecordingMainSeams::RecordingMainSeams(MainWindowSeams& seams, Client& client)
     seams.web = &web_;
 }
 
-void RecordingMainSeams::Dispatcher::HandleMessage(LinkState& link, MessageHeader& info)
+void RecordingMainSeams::Dispatcher::HandleMessage(LinkState& link, MessageHeader& /*info*/)
 {
     r.dispatched.push_back(link.Packet);
     r.timerBongDuringDispatch = r.timerBongDuringDispatch && !client.form->TimerBong.isActive();
-    DispatcherSeam::HandleMessage(link, info);
+    TakeEchoToken(link);
 }
 
 SwitchableLinkSeams::SwitchableLinkSeams(LinkSeams& seams)

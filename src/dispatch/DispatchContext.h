@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+class Client;
+class MainForm;
+struct DispatchState;
+struct InputContext;
+struct InputState;
+struct LinkState;
+struct MainWindowState;
+struct NetContext;
+struct PropLinkState;
+struct SchedulerJobs;
+struct TableContext;
+struct TableControls;
+struct TableState;
+
+// What every message handler works on, by reference: the client (for its subsystems:
+// client.play, client.results, client.spectator, client.sound, client.props, client.chat), the
+// contexts of the link, the table setup and the input, and the state structs they hold.
+struct DispatchContext {
+    Client& client;
+    NetContext& net;
+    TableContext& tableContext;
+    InputContext& inputContext;
+    TableState& table;
+    LinkState& link;
+    SchedulerJobs& jobs;
+    MainWindowState& main;
+    InputState& input;
+    PropLinkState& prop;
+    TableControls& controls;
+    MainForm& form;
+    DispatchState& state;
+};
+
+// The handlers' one failure rule. A handler checks every value from the frame that it indexes
+// with (counts, slots, list positions) before it uses it. Where a value cannot be used, the
+// handling ends here: the lobby window is restored (the program ends when it is gone) and the
+// program ends. The table is not closed and no leave frame is sent. The caller returns at once.
+void FailDispatch(DispatchContext& d);
+
+// The relative seat (0 local or watched, 1 left, 2 opposite, 3 right) of a seat bit from a
+// frame, seen from SeatTable(0)'s seat bit. Always 0-3, whatever the byte holds.
+int RelativeSeatOf(const DispatchContext& d, std::uint8_t seatBit);
