@@ -12,9 +12,12 @@
 #include "net/LinkSeams.h"
 #include "net/MessageFrame.h"
 #include "platform/PropPlugin.h"
+#include "props/PropContext.h"
 #include "props/PropHostState.h"
+#include "props/PropLabel.h"
 
 class Client;
+class PropControlEvents;
 
 // The prop plug-in host: starting and stopping the plug-in, the plug-in members the other
 // subsystems call, the prop label, the system messages and the treasure-box round.
@@ -130,8 +133,7 @@ private:
     } inputProp_;
 
     Client& client_;
+    PropContext context_;
+    std::unique_ptr<PropControlEvents> events_;
 };
 
-// The display width of a text: 2 for every character that is two bytes in GBK, 1 for every
-// other character; 0 for an empty text.
-int DisplayWidth(const QString& text);
