@@ -7,10 +7,12 @@
 
 #include <algorithm>
 
+#include "model/Rounding.h"
 #include "model/TextHelpers.h"
 #include "net/LinkSeams.h"
 #include "net/LinkState.h"
 #include "net/NetContext.h"
+#include "net/SystemTicker.h"
 #include "props/PropContext.h"
 #include "props/PropGeometry.h"
 #include "props/PropHostState.h"
@@ -62,22 +64,28 @@ int DisplayWidth(const QString& text)
 
 void PutPropTickerLine(PropContext& c, const QString& line)
 {
+    AddTickerLine(c.net, line);
+    if (line.size() <= kTickerWidth)
+        return;
+    // The ticker placed the line cut to its width; the whole line takes the cut one's place.
     auto& lines = c.net.link.Sysmsg;
-    if (!lines[1].isEmpty()) {
-        lines[0] = lines[1];
-        lines[1] = line;
-    } else if (!lines[0].isEmpty()) {
-        lines[1] = line;
-    } else {
-        lines[0] = line;
-    }
+    lines[lines[1].isEmpty() ? 0 : 1] = line;
     c.net.seams.window->ShowTicker(lines);
+}
+
+void PlaceCentredPropLabel(PropContext& c, double width, double height)
+{
+    QLabel& label = c.LbProp;
+    const auto& point = c.host.layout.PropLabelPos;
+    label.setAlignment(Alignment(kAlignCentre));
+    PlacePropWidget(label, RoundHalfEven(point[0] - width / 2), point[1]);
+    SizePropWidget(label, width, height);
 }
 
 void AddSystemMessage(PropContext& c, const QString& text)
 {
     c.net.seams.chat->AddHistoryText(text, kHistoryWidth);
-    PutPropTickerLine(c, text.left(kTickerWidth));
+    AddTickerLine(c.net, text);
 }
 
 void ShowPropLabel(PropContext& c, const QString& text, const std::vector<int32_t>& rect,

@@ -17,6 +17,10 @@ int DisplayWidth(const QString& text);
 // or into the upper line while the ticker is empty.
 void PutPropTickerLine(PropContext& c, const QString& line);
 
+// Centres the label on the plug-in's label point, its top there, with the given size, and
+// aligns its text to the centre.
+void PlaceCentredPropLabel(PropContext& c, double width, double height);
+
 // The whole text in the chat history, wrapped at 44 columns, and its first 45 characters on
 // the ticker.
 void AddSystemMessage(PropContext& c, const QString& text);

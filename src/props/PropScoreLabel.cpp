@@ -15,7 +15,6 @@
 #include "net/LinkSeams.h"
 #include "net/NetContext.h"
 #include "props/PropContext.h"
-#include "props/PropGeometry.h"
 #include "props/PropHostState.h"
 #include "props/PropLabel.h"
 
@@ -87,10 +86,7 @@ void Prepare(PropContext& c)
 
     QLabel& label = c.LbProp;
     label.clear();
-    const auto& centre = c.host.layout.PropLabelPos;
-    PlacePropWidget(label, RoundHalfEven(centre[0] - width / 2), centre[1]);
-    SizePropWidget(label, width, height);
-    label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    PlaceCentredPropLabel(c, width, height);
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, QColor(255, 255, 0));
     label.setPalette(palette);

@@ -134,10 +134,10 @@ void HideProps(PropContext& c)
         return;
     c.table.prop.PropsHidden = true;
     for (ImageControl* box : c.host.ImgProp) {
-        if (box && (box->isVisible() || box->isEnabled()))
+        if (box && (!box->isHidden() || box->isEnabled()))
             HideBox(*box);
     }
-    if (c.LbProp.isVisible()) {
+    if (!c.LbProp.isHidden()) {
         c.LbProp.clear();
         c.LbProp.hide();
     }

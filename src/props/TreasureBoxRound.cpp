@@ -76,11 +76,7 @@ int16_t PresetPick(PropContext& c, int first)
 void ShowPrompt(PropContext& c, const QString& prompt)
 {
     QLabel& label = c.LbProp;
-    const double width = static_cast<double>(DisplayWidth(prompt)) * kPromptColumnPixels;
-    const auto& centre = c.host.layout.PropLabelPos;
-    label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    PlacePropWidget(label, RoundHalfEven(centre[0] - width / 2), centre[1]);
-    SizePropWidget(label, width, kPromptHeight);
+    PlaceCentredPropLabel(c, static_cast<double>(DisplayWidth(prompt)) * kPromptColumnPixels, kPromptHeight);
     label.setText(prompt + QStringLiteral("\n") + QString::number(kChoosingSeconds));
     label.show();
     label.raise();
@@ -99,7 +95,7 @@ void MoveBox(PropContext& c, int box, Slide slide, int seat)
         const int group = box / kPropBoxGroupSize * kPropBoxGroupSize;
         for (int k = group; k < group + kPropBoxGroupSize; ++k) {
             ImageControl* other = Box(c, k);
-            if (other && k != box && other->isVisible()) {
+            if (other && k != box && !other->isHidden()) {
                 other->hide();
                 other->setEnabled(false);
             }

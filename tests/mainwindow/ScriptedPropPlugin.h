@@ -28,16 +28,27 @@ public:
     std::array<double, 4> gains{};
     std::array<std::array<QString, 4>, 2> types{};
     int16_t keyChange = 0;                 // SetKeyDown changes the key to this when not 0
+    bool initAnswer = true;                // what Initdll answers
+    std::optional<PropBoxLayout> boxes;    // GetBaoInfo hands this out and answers true when set
+    bool userAnswer = true;                // what SetUserinfo answers
+    // The arguments of the last Initdll and SetUserinfo, as lines.
+    QString initArguments;
+    QString userArguments;
 
-    bool Initdll(QString&, QString&, const QString&, quintptr, const QString&, int16_t&, int16_t&) override
+    bool Initdll(QString& account, QString& credential, const QString& caller, quintptr, const QString& name,
+                 int16_t& scaleMode, int16_t& initArg) override
     {
         calls << QStringLiteral("Initdll");
-        return true;
+        initArguments = QStringList{account, credential, caller, name, QString::number(scaleMode),
+                                    QString::number(initArg)}.join(QLatin1Char(' '));
+        return initAnswer;
     }
-    bool GetBaoInfo(PropBoxLayout&) override
+    bool GetBaoInfo(PropBoxLayout& layout) override
     {
         calls << QStringLiteral("GetBaoInfo");
-        return false;
+        if (boxes)
+            layout = *boxes;
+        return boxes.has_value();
     }
     int32_t CheckSendBuff() override
     {
@@ -85,10 +96,14 @@ public:
         calls << QStringLiteral("rec_state %1 %2 %3").arg(kind).arg(value).arg(seat);
     }
     void Rec_MSG(std::array<uint8_t, 272>& frame) override { calls << QStringLiteral("Rec_MSG %1").arg(frame[3]); }
-    bool SetUserinfo(QString&, QString&, uint8_t&, int16_t& seat, bool, uint8_t&, QString&, QString&) override
+    bool SetUserinfo(QString& nickname, QString& account, uint8_t& seatBit, int16_t& seat, bool hasCredit,
+                     uint8_t& sex, QString& badge, QString& avatar) override
     {
         calls << QStringLiteral("SetUserinfo %1").arg(seat);
-        return true;
+        userArguments = QStringList{nickname, account, QString::number(seatBit), QString::number(seat),
+                                    QString::number(hasCredit), QString::number(sex), badge, avatar}
+                            .join(QLatin1Char(' '));
+        return userAnswer;
     }
     void ClearUser(int16_t seat) override { calls << QStringLiteral("ClearUser %1").arg(seat); }
     void InitShowEnd() override { calls << QStringLiteral("InitShowEnd"); }
