@@ -10,7 +10,7 @@ constexpr int kSeatVolume = -800;
 
 } // namespace
 
-void InitDirectSound(SoundContext& sound, const DirectSoundFactory& createDirectSound)
+void InitDirectSound(const SoundContext& sound, const DirectSoundFactory& createDirectSound)
 {
     if (!sound.buffers.DSound && createDirectSound)
         sound.buffers.DSound = createDirectSound();
@@ -18,7 +18,7 @@ void InitDirectSound(SoundContext& sound, const DirectSoundFactory& createDirect
         sound.state.SoundOn = false;
 }
 
-void PlaySoundFile(SoundContext& sound, const QString& file, bool looping)
+void PlaySoundFile(const SoundContext& sound, const QString& file, bool looping)
 {
     std::unique_ptr<SoundBuffer>& main = sound.buffers.MainBuffer;
     if (main && !main->Stop()) {
@@ -34,7 +34,7 @@ void PlaySoundFile(SoundContext& sound, const QString& file, bool looping)
         main->Play(looping);
 }
 
-void StopSound(SoundContext& sound)
+void StopSound(const SoundContext& sound)
 {
     SoundBuffer* main = sound.buffers.MainBuffer.get();
     if (!main)
@@ -43,7 +43,7 @@ void StopSound(SoundContext& sound)
         sound.state.SoundOn = false;
 }
 
-void SetSoundVolume(SoundContext& sound, int v)
+void SetSoundVolume(const SoundContext& sound, int v)
 {
     SoundBuffer* main = sound.buffers.MainBuffer.get();
     if (!main || v < kLowestVolume || v > kHighestVolume)
@@ -52,7 +52,7 @@ void SetSoundVolume(SoundContext& sound, int v)
         sound.state.SoundOn = false;
 }
 
-void PlaySeatSound(SoundContext& sound, const QString& file, int channel)
+void PlaySeatSound(const SoundContext& sound, const QString& file, int channel)
 {
     if (channel < 0 || channel >= static_cast<int>(sound.buffers.SeatBuffer.size()))
         return;

@@ -1,9 +1,11 @@
 #include "sound/SoundPlayer.h"
 
 #include "mainwindow/Client.h"
+#include "mainwindow/MainForm.h"
 #include "mainwindow/TableInput.h"
 #include "net/LinkState.h"
 #include "sound/QtDirectSound.h"
+#include "sound/VosSet.h"
 #include "sound/VoiceFiles.h"
 
 SoundPlayer::SoundPlayer(Client& client)
@@ -15,7 +17,9 @@ SoundPlayer::SoundPlayer(Client& client)
     client.input->seams.settings = this;
 }
 
-SoundPlayer::~SoundPlayer() = default;
+// The dialog belongs to the main form, which outlives this object; it works on this object's
+// state, so it goes first.
+SoundPlayer::~SoundPlayer() { delete vosSet_; }
 
 SoundContext SoundPlayer::context() { return SoundContext{state, buffers}; }
 
@@ -28,37 +32,17 @@ QString SoundPlayer::SoundFile(int n) const
 
 void SoundPlayer::InitSoundFiles() { ::InitSoundFiles(state, client_.link->settings.ProgramFolder); }
 
-void SoundPlayer::InitDirectSound()
-{
-    SoundContext sound = context();
-    ::InitDirectSound(sound, CreateDirectSound);
-}
+void SoundPlayer::InitDirectSound() { ::InitDirectSound(context(), CreateDirectSound); }
 
-void SoundPlayer::PlaySoundFile(const QString& file, bool looping)
-{
-    SoundContext sound = context();
-    ::PlaySoundFile(sound, file, looping);
-}
+void SoundPlayer::PlaySoundFile(const QString& file, bool looping) { ::PlaySoundFile(context(), file, looping); }
 
 void SoundPlayer::PlaySoundFile(int soundFile, bool looping) { PlaySoundFile(SoundFile(soundFile), looping); }
 
-void SoundPlayer::StopSound()
-{
-    SoundContext sound = context();
-    ::StopSound(sound);
-}
+void SoundPlayer::StopSound() { ::StopSound(context()); }
 
-void SoundPlayer::SetSoundVolume(int volume)
-{
-    SoundContext sound = context();
-    ::SetSoundVolume(sound, volume);
-}
+void SoundPlayer::SetSoundVolume(int volume) { ::SetSoundVolume(context(), volume); }
 
-void SoundPlayer::PlaySeatSound(const QString& file, int channel)
-{
-    SoundContext sound = context();
-    ::PlaySeatSound(sound, file, channel);
-}
+void SoundPlayer::PlaySeatSound(const QString& file, int channel) { ::PlaySeatSound(context(), file, channel); }
 
 QString SoundPlayer::VoiceFileName(const PlayerRecord& record, const QString& item) const
 {
@@ -77,4 +61,19 @@ void SoundPlayer::PlayEffect(int soundFile)
         PlaySoundFile(soundFile, false);
 }
 
-QWidget* SoundPlayer::VosSet() { return nullptr; }
+QWidget* SoundPlayer::VosSet()
+{
+    if (!vosSet_) {
+        const SettingsContext settings{state,
+                                       buffers,
+                                       client_.link->PlayerInfo,
+                                       client_.table.SavedVoiceStyle,
+                                       client_.link->settings.ProgramFolder,
+                                       client_.linkSeams,
+                                       client_.seams,
+                                       client_.pictures,
+                                       client_.ids};
+        vosSet_ = new class VosSet(settings, client_.form.get());
+    }
+    return vosSet_;
+}
