@@ -1,6 +1,8 @@
 #include "autoplay/AutoPlay.h"
 
+#include "autoplay/TimeoutAction.h"
 #include "mainwindow/Client.h"
+#include "mainwindow/TableInput.h"
 
 AutoPlay::AutoPlay(Client& client)
     : client_(client)
@@ -8,4 +10,4 @@ AutoPlay::AutoPlay(Client& client)
     client_.seams.autoPlay = this;
 }
 
-void AutoPlay::AutoDiscard() {}
+void AutoPlay::AutoDiscard() { ::AutoDiscard(client_.input->context); }

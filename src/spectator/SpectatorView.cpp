@@ -1,20 +1,103 @@
 #include "spectator/SpectatorView.h"
 
+#include <QLabel>
+
 #include "mainwindow/Client.h"
+#include "model/PictureLoading.h"
+#include "net/LinkState.h"
+#include "results/HandResults.h"
+#include "results/Hero.h"
+#include "results/Score.h"
+#include "sound/SoundPlayer.h"
+#include "spectator/Claims.h"
+#include "spectator/Discard.h"
+#include "spectator/DrawTiles.h"
+#include "spectator/Seating.h"
+#include "spectator/StartTiles.h"
+
+namespace {
+
+constexpr int kCodeByte = 3;
+constexpr int kVoiceVolume = 3000;
+constexpr int32_t kNameColor = 0xFF00;   // green
+constexpr int32_t kWinnerColor = 0xFF;   // red
+
+} // namespace
+
+void SpectatorOutletsLink::PlayVoice(int seat, const QString& item)
+{
+    SoundPlayer& sound = *client_.sound;
+    if (!sound.SoundOn())
+        return;
+    sound.PlayVoice(client_.link->PlayerInfo[seat], item);
+    sound.SetSoundVolume(kVoiceVolume);
+}
+
+void SpectatorOutletsLink::ShowResultSeat(int seat, const QString& nickname, int avatarResource)
+{
+    Score& score = client_.results->ScoreForm();
+    Hero& hero = client_.results->HeroForm();
+    score.ID[seat]->setText(nickname);
+    hero.ID[seat]->setText(nickname);
+    LoadResourcePicture(client_.pictures, *score.Tou[seat], avatarResource);
+    LoadResourcePicture(client_.pictures, *hero.Tou[seat], avatarResource);
+}
+
+void SpectatorOutletsLink::MarkWinner(int seat)
+{
+    Score& score = client_.results->ScoreForm();
+    for (int i = 0; i < 4; ++i)
+        score.SetIdColor(i, kNameColor);
+    score.SetIdColor(seat, kWinnerColor);
+}
 
 SpectatorView::SpectatorView(Client& client)
     : client_(client)
 {
 }
 
-int SpectatorView::StoreMemberFrame(const MessageFrame&) { return -1; }
+SpectatorContext SpectatorView::Context()
+{
+    return {client_.tableContext, client_.link->PlayerInfo, state, outlets_};
+}
 
-void SpectatorView::ApplyTableMembers(uint8_t, const std::array<int16_t, 2>&) {}
+int SpectatorView::StoreMemberFrame(const MessageFrame& frame)
+{
+    for (int slot = 0; slot < static_cast<int>(state.MemberFrames.size()); ++slot) {
+        if (state.MemberFrames[slot][kCodeByte] == 0) {
+            state.MemberFrames[slot] = frame;
+            return slot;
+        }
+    }
+    return -1;
+}
 
-void SpectatorView::WatchDrawTiles(uint8_t, int, const std::array<int16_t, 4>&) {}
+void SpectatorView::ApplyTableMembers(uint8_t restoreDealer, const std::array<int16_t, 2>& restoreDice)
+{
+    SpectatorContext view = Context();
+    ::ApplyTableMembers(view, restoreDealer, restoreDice);
+}
 
-void SpectatorView::WatchDiscard(uint8_t, int16_t) {}
+void SpectatorView::WatchDrawTiles(uint8_t seat, int count, const std::array<int16_t, 4>& tiles)
+{
+    SpectatorContext view = Context();
+    ::WatchDrawTiles(view, seat, count, tiles);
+}
 
-void SpectatorView::WatchClaim(int16_t, uint8_t, const std::array<int16_t, 3>&) {}
+void SpectatorView::WatchDiscard(uint8_t seat, int16_t tile)
+{
+    SpectatorContext view = Context();
+    ::WatchDiscard(view, seat, tile);
+}
 
-void SpectatorView::WatchLayStartTiles(const std::array<int16_t, 4>&, int16_t) {}
+void SpectatorView::WatchClaim(int16_t action, uint8_t seat, const std::array<int16_t, 3>& tiles)
+{
+    SpectatorContext view = Context();
+    ::WatchClaim(view, action, seat, tiles);
+}
+
+void SpectatorView::WatchLayStartTiles(const std::array<int16_t, 4>& startTileCounts, int16_t startTileLimit)
+{
+    SpectatorContext view = Context();
+    ::WatchLayStartTiles(view, startTileCounts, startTileLimit);
+}

@@ -3,13 +3,28 @@
 #include <array>
 #include <cstdint>
 
+#include "spectator/SpectatorContext.h"
 #include "spectator/SpectatorState.h"
 
 class Client;
 
+// The spectator view's calls into the sound and the result windows of the client.
+class SpectatorOutletsLink final : public SpectatorOutlets {
+public:
+    explicit SpectatorOutletsLink(Client& client) : client_(client) {}
+    void PlayVoice(int seat, const QString& item) override;
+    void ShowResultSeat(int seat, const QString& nickname, int avatarResource) override;
+    void MarkWinner(int seat) override;
+
+private:
+    Client& client_;
+};
+
 // The table as a spectator sees it: the four players seated around the watched one, and the
 // deals, draws, discards and claims of every seat, every hand standing face down. After a table
 // restore, in either mode, it also lays the tiles already discarded face down in the rivers.
+// The operations work on the client's table state and controls; failures take the game-flow
+// failure path (restore the lobby window, end the program) themselves.
 class SpectatorView {
 public:
     explicit SpectatorView(Client& client);
@@ -44,6 +59,10 @@ public:
     // StartTileCounter does not pass startTileLimit.
     void WatchLayStartTiles(const std::array<int16_t, 4>& startTileCounts, int16_t startTileLimit);
 
+    // What the operations work on; tests may build their own with other outlets.
+    SpectatorContext Context();
+
 private:
     Client& client_;
+    SpectatorOutletsLink outlets_{client_};
 };

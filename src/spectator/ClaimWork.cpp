@@ -1,0 +1,37 @@
+#include "spectator/ClaimWork.h"
+
+#include "model/TableState.h"
+#include "model/TileCodes.h"
+#include "spectator/SpectatorContext.h"
+#include "spectator/TileSizes.h"
+
+int ClaimWork::FaceUp(int i) const { return TilePicture(rel, tiles[i]); }
+
+ImageControl* ClaimWork::SlotImage(int slot) const
+{
+    return slot >= 0 && slot < kSlotCount ? Image(claimer.Slots[slot].ImageIndex) : nullptr;
+}
+
+ImageControl* ClaimWork::Image(int index) const { return TileImage(view.controls(), index); }
+
+bool SlotsInRange(std::initializer_list<int> indexes)
+{
+    for (int slot : indexes) {
+        if (slot < 0 || slot >= kSlotCount)
+            return false;
+    }
+    return true;
+}
+
+bool TakeDiscardFromRiver(SpectatorContext& view)
+{
+    TableState& table = view.table();
+    if (table.LastDiscarder >= kSeatCount)
+        return false;
+    SeatRecord& discarder = table.SeatTable[table.LastDiscarder];
+    discarder.NextDiscardX = table.LastDiscardLeft;
+    discarder.NextDiscardY = table.LastDiscardTop;
+    if (table.LastDiscarder == 3 && table.RightDiscardCount > 0)
+        --table.RightDiscardCount;
+    return true;
+}
