@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "mainwindow/InputSeams.h"
 
 class Client;
+class ImageControl;
+class PlayContext;
 
 // Table play: the seats' tiles in player mode, the local player's claims and choosers, the melds
 // of confirmed claims and the end-of-hand reveal.
@@ -22,6 +25,7 @@ class Client;
 class TablePlay final : public TablePlaySeam {
 public:
     explicit TablePlay(Client& client);
+    ~TablePlay() override;
     TablePlay(const TablePlay&) = delete;
     TablePlay& operator=(const TablePlay&) = delete;
 
@@ -55,5 +59,11 @@ public:
     void SendExposedKong(int16_t i) override;
 
 private:
+    PlayContext Context();
+    // Ends a table routine: the failure path when it met an index out of range.
+    bool Finish(const PlayContext& c);
+
     Client& client_;
+    // Stands in for a tile image whose index is out of range; never shown.
+    std::unique_ptr<ImageControl> scratchImage_;
 };
