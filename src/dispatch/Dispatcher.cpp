@@ -1,7 +1,14 @@
 #include "dispatch/Dispatcher.h"
 
+#include "dispatch/GoldChanges.h"
+#include "dispatch/LoginAnswers.h"
 #include "dispatch/MessageCodes.h"
+#include "dispatch/PlayerArrival.h"
+#include "dispatch/PlayerLeft.h"
 #include "dispatch/PluginRoad.h"
+#include "dispatch/SeatNames.h"
+#include "dispatch/SeatState.h"
+#include "dispatch/ServerNotice.h"
 #include "mainwindow/Client.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TableInput.h"
@@ -33,6 +40,9 @@ Dispatcher::Dispatcher(Client& client)
     client.seams.dispatcher = this;
 }
 
+// The notice dialog works on the client's link: it goes with the dispatcher.
+Dispatcher::~Dispatcher() { delete state.Notice.data(); }
+
 void Dispatcher::HandleMessage(LinkState& link, MessageHeader& info)
 {
     TakeEchoToken(link);
@@ -41,6 +51,36 @@ void Dispatcher::HandleMessage(LinkState& link, MessageHeader& info)
     case MsgNothing:
     case MsgChat:
         break; // the chat line was handled when the frame was read
+    case MsgSeatName:
+        HandleSeatName(d);
+        break;
+    case MsgSeatState:
+        HandleSeatState(d, info);
+        break;
+    case MsgLogin:
+        HandleLogin(d, info);
+        break;
+    case MsgUserInfo:
+        HandleUserInfo(d, info);
+        break;
+    case MsgPlayerLeft:
+        HandlePlayerLeft(d);
+        break;
+    case MsgServerNotice:
+        HandleServerNotice(d);
+        break;
+    case MsgSeatReady:
+        HandleSeatReady(d, info);
+        break;
+    case MsgReconnectAnswer:
+        HandleReconnectAnswer(d, info);
+        break;
+    case MsgGoldChange:
+        HandleGoldChange(d);
+        break;
+    case MsgPlayerGoldChange:
+        HandlePlayerGoldChange(d);
+        break;
     case MsgPropResult:
         HandlePropResult(d);
         break;

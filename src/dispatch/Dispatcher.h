@@ -15,6 +15,7 @@ void TakeEchoToken(LinkState& link);
 class Dispatcher final : public DispatcherSeam {
 public:
     explicit Dispatcher(Client& client);
+    ~Dispatcher() override;
     Dispatcher(const Dispatcher&) = delete;
     Dispatcher& operator=(const Dispatcher&) = delete;
 

@@ -1,0 +1,12 @@
+#include "dispatch/NoticeDialog.h"
+
+#include "dispatch/DispatchContext.h"
+#include "dispatch/DispatchState.h"
+#include "mainwindow/Client.h"
+#include "net/frmOtherExit.h"
+
+void ShowNotice(DispatchContext& d, const QString& text)
+{
+    delete d.state.Notice.data(); // a notice still open gives way to the new one
+    d.state.Notice = ShowNoticeDialog(d.net, d.tableContext.ids, d.client.pictures, text);
+}

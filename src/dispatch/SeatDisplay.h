@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+struct DispatchContext;
+class QLabel;
+
+// What the seat handlers show of the players and their seats.
+
+// Decimal text of a gold amount followed by "金币", as the gold labels show it.
+QString GoldText(double gold);
+
+// The avatar picture index (0-19, into AvatarPics) of an avatar code such as "m3" or "w10":
+// the number minus 1, 0 when that is 10 or more, plus 10 for a code starting with "w". A code
+// without a usable number gives 0 (plus 10 for "w").
+int AvatarIndex(const QString& code);
+
+// The main window back in its normal state with the focus, the lobby window minimised. False
+// when the lobby window is gone and the program ended.
+bool RestoreMainWindow(DispatchContext& d);
+
+// The start button shows its continue picture (unchanged when the picture does not exist).
+void ShowContinueButton(DispatchContext& d);
+
+// When the three other players' ready marks show after a hand was played at the table, the
+// start button offers to continue and the table is reset for the next hand.
+void PrepareNextHandWhenReady(DispatchContext& d);
+
+// A player left display seat `seat` (1-3): its ready mark, avatar and labels are emptied, the
+// ticker's upper line cleared, the seat's account and the player's profile forgotten.
+void ClearSeat(DispatchContext& d, int seat);
+
+// Where and how large the wealth multiplier label shows a value.
+struct WealthLabelPlace {
+    int fontSize = 0;
+    double left = 0; // pixels, not rounded yet
+    double top = 0;
+};
+// The place used when players arrive or leave.
+WealthLabelPlace ArrivalWealthPlace(const DispatchContext& d, int32_t value);
+// The place used by the ready phase between hands.
+WealthLabelPlace ReadyPhaseWealthPlace(const DispatchContext& d, int32_t value);
+// Sets the label's point size and, when `place` is given, its position.
+void SetWealthLabelFont(QLabel& label, int fontSize);
+void PlaceWealthLabel(QLabel& label, const WealthLabelPlace& place);
+
+// The wealth multiplier display after the seats' factors changed: the smallest positive factor
+// shown and placed as when players arrive, with its picture; both hidden while wealth doubling
+// is off.
+void ShowLowestWealth(DispatchContext& d);
+
+// A spectator has nothing left to watch once a player is gone: the user is told, the program ends.
+void EndWatching(DispatchContext& d);
+
+// The 32-bit little-endian number at `offset` of the frame being handled. False when its top
+// bit is set: such a value does not fit the signed fields it is meant for.
+bool ReadSigned32(const DispatchContext& d, int offset, int32_t& value);
