@@ -9,6 +9,7 @@
 
 #include "mainwindow/InputSeams.h"
 #include "mainwindow/MainForm.h"
+#include "model/DesignScale.h"
 #include "model/ImageControl.h"
 #include "model/TableControls.h"
 #include "net/LinkState.h"
