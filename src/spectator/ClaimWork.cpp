@@ -14,6 +14,25 @@ ImageControl* ClaimWork::SlotImage(int slot) const
 
 ImageControl* ClaimWork::Image(int index) const { return TileImage(view.controls(), index); }
 
+QPointF ClaimWork::MeldPlace(int k) const
+{
+    const TableState& table = view.table();
+    const double w = table.TileW[rel];
+    const double h = table.TileH[rel];
+    const double sx = table.ScaleX;
+    const double sy = table.ScaleY;
+    switch (rel) {
+    case 0:
+        return {claimer.HandX + k * (w - 2 * sx), static_cast<double>(claimer.HandY)};
+    case 1:
+        return {claimer.HandX - 5 * k * sx, claimer.HandY + k * (h - 17 * sy)};
+    case 2:
+        return {claimer.HandX - k * w, static_cast<double>(claimer.HandY)};
+    default:
+        return {claimer.HandX - 5 * k * sx - 10 * sx, claimer.HandY - k * (h - 17 * sy)};
+    }
+}
+
 bool SlotsInRange(std::initializer_list<int> indexes)
 {
     for (int slot : indexes) {

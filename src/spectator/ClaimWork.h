@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointF>
+
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -26,6 +28,10 @@ struct ClaimWork {
     ImageControl* SlotImage(int slot) const;
     // Image MJ_Image(index); null outside 0-111.
     ImageControl* Image(int index) const;
+    // Where the claimer's meld tile of slot k lies, at the meld size in TileW/TileH: 43 design px
+    // per slot to the right (watched seat), 34 to the left (opposite seat), 18 down (left seat)
+    // or up (right seat) and 5 to the left per slot (side seats).
+    QPointF MeldPlace(int k) const;
 };
 
 // Every slot index is within the seat's slots 0-20.

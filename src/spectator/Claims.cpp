@@ -120,21 +120,8 @@ bool LayChiOrPeng(ClaimWork& claim, bool peng)
         if (!image)
             continue;
         DesignScale::Resize(*image, w, h);
-        switch (claim.rel) {
-        case 0:
-            DesignScale::Place(*image, seat.HandX + k * (w - 2 * table.ScaleX), seat.HandY);
-            break;
-        case 1:
-            DesignScale::Place(*image, seat.HandX - 5 * k * table.ScaleX, seat.HandY + k * (h - 17 * table.ScaleY));
-            break;
-        case 2:
-            DesignScale::Place(*image, seat.HandX - k * w, seat.HandY);
-            break;
-        default:
-            DesignScale::Place(*image, seat.HandX - 5 * k * table.ScaleX - 10 * table.ScaleX,
-                               seat.HandY - k * (h - 17 * table.ScaleY));
-            break;
-        }
+        const QPointF place = claim.MeldPlace(k);
+        DesignScale::Place(*image, place.x(), place.y());
         SetTilePicture(claim.view.controls(), claim.view.tableContext.ids, seat.Slots[k].ImageIndex, claim.FaceUp(2 - i));
         if (claim.rel == 1 || claim.rel == 0)
             image->raise();

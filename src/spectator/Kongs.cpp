@@ -61,23 +61,12 @@ bool LayKong(ClaimWork& claim, bool exposed)
         ImageControl* image = claim.SlotImage(k);
         if (!image)
             continue;
-        switch (claim.rel) {
-        case 0:
-            DesignScale::Place(*image, seat.HandX + k * (w - 2 * table.ScaleX), seat.HandY);
-            break;
-        case 1:
-            DesignScale::Place(*image, seat.HandX - 5 * k * table.ScaleX, seat.HandY + k * (h - 17 * table.ScaleY));
+        const QPointF place = claim.MeldPlace(k);
+        DesignScale::Place(*image, place.x(), place.y());
+        if (claim.rel == 1)
             image->raise();
-            break;
-        case 2:
-            DesignScale::Place(*image, seat.HandX - k * w, seat.HandY);
-            break;
-        default:
-            DesignScale::Place(*image, seat.HandX - 5 * k * table.ScaleX - 10 * table.ScaleX,
-                               seat.HandY - k * (h - 17 * table.ScaleY));
+        else if (claim.rel == 3)
             image->lower();
-            break;
-        }
         SetPicture(claim, seat.Slots[k].ImageIndex, KongPicture(claim, exposed, 2 - i));
     }
     if (fourth) {
