@@ -16,6 +16,7 @@ PlayTest::PlayTest(QSize screen)
     EXPECT_TRUE(Load(QStringLiteral("alice$ticket$127.0.0.1$8000$"), screen));
     client->input->seams.settings = &voices;
     ResetRoundData(table());
+    EXPECT_TRUE(ResetTableDisplay(client->tableContext));
     EXPECT_TRUE(ResetHandState(client->tableContext));
     for (int r = 0; r < kSeatCount; ++r)
         seat(r).SeatBit = kSeatBits[r];
