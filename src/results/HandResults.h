@@ -97,6 +97,8 @@ public:
 
 private:
     ResultContext Context();
+    // A double-click on the history board: hand `handNo` in the result window, over the table.
+    void ReopenHand(int handNo);
 
     Client& client_;
     std::unique_ptr<::Score> score_;
