@@ -1,14 +1,22 @@
 #include "dispatch/Dispatcher.h"
 
+#include "dispatch/ClaimResult.h"
 #include "dispatch/GoldChanges.h"
+#include "dispatch/HandResultFrames.h"
+#include "dispatch/HandSettlement.h"
+#include "dispatch/HandStart.h"
 #include "dispatch/LoginAnswers.h"
 #include "dispatch/MessageCodes.h"
 #include "dispatch/PlayerArrival.h"
 #include "dispatch/PlayerLeft.h"
 #include "dispatch/PluginRoad.h"
+#include "dispatch/RevealMessage.h"
 #include "dispatch/SeatNames.h"
 #include "dispatch/SeatState.h"
 #include "dispatch/ServerNotice.h"
+#include "dispatch/TableRestore.h"
+#include "dispatch/TileMessages.h"
+#include "dispatch/TurnPrompt.h"
 #include "mainwindow/Client.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TableInput.h"
@@ -51,6 +59,42 @@ void Dispatcher::HandleMessage(LinkState& link, MessageHeader& info)
     case MsgNothing:
     case MsgChat:
         break; // the chat line was handled when the frame was read
+    case MsgDeal:
+        HandleDeal(d, info);
+        break;
+    case MsgDiscard:
+        HandleDiscard(d, info);
+        break;
+    case MsgHandStart:
+        HandleHandStart(d, info);
+        break;
+    case MsgDraw:
+        HandleDraw(d, info);
+        break;
+    case MsgTurnPrompt:
+        HandleTurnPrompt(d, info);
+        break;
+    case MsgClaim:
+        HandleClaimResult(d, info);
+        break;
+    case MsgHandOver:
+        HandleHandOver(d, info);
+        break;
+    case MsgWildTile:
+        HandleWildTile(d, info);
+        break;
+    case MsgReveal:
+        HandleReveal(d, info);
+        break;
+    case MsgWinResult:
+        HandleWinResult(d, info);
+        break;
+    case MsgRestoreSeat:
+        HandleRestoreSeat(d, info);
+        break;
+    case MsgRestoreTable:
+        HandleRestoreTable(d, info);
+        break;
     case MsgSeatName:
         HandleSeatName(d);
         break;
