@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 
 #include "chat/ChatState.h"
 #include "mainwindow/InputSeams.h"
@@ -15,12 +16,13 @@ class HuifuForm;
 class QWidget;
 class TalkForm;
 class frmSpeakBox;
+struct ChatContext;
 
 // Chat: the chat box's input (Enter with its rate limit, whispers started from the avatars), the
 // chat history window `Talk`, the quick-phrase window `huifu` with the phrases of "chat.ini", the
 // word filter of incoming lines and the speech bubbles over the avatars. The server link reaches
-// it as its chat seam, the main window's input as its chat-windows seam; both are installed by
-// the constructor.
+// it as its chat seam, the main window's input as its chat-windows seam; the constructor installs
+// both and connects the chat box, the phrase buttons and the chat label.
 class TableChat final : public ChatSeam, public ChatWindowsSeam {
 public:
     explicit TableChat(Client& client);
@@ -37,13 +39,13 @@ public:
     void ClearHistory() override;
     void UnloadSpeechBubbles() override;
 
-    // The windows and the avatar click (the main window's input).
+    // The windows (made hidden on first use) and the avatar click (the main window's input).
     QWidget* Talk() override;
     QWidget* huifu() override;
     void Tou_Click(int seat) override;
 
     // A character typed into the chat box, before the box changes (13 Enter, 8 Backspace).
-    void Chat_KeyPress(int keyAscii);
+    void Chat_KeyPress(int keyAscii) override;
     // The chat box's text changed.
     void Chat_Change();
     // The rate-limit timer fired.
@@ -56,21 +58,29 @@ public:
     void List_DblClick(int list);
 
     // The main window was minimised: every bubble is hidden.
-    void HideSpeechBubbles();
+    void HideSpeechBubbles() override;
     // The main window was restored after a hand was played: every bubble's fade stops, and it is
     // made transparent, hidden and topmost.
-    void SettleSpeechBubbles();
+    void SettleSpeechBubbles() override;
     // Creates, shapes, parks and shows the seat's bubble unless the seat has one already.
     void ShowSpeakBox(int seat);
     // The seat's bubble window; null while it has none.
     frmSpeakBox* SpeakBox(int seat) const;
 
+    // The history and phrase windows, made hidden on first use.
+    TalkForm& TalkWindow();
+    HuifuForm& HuifuWindow();
+
     ChatState state;
     QTimer TimerChat; // 800 ms, off until Enter sends
 
 private:
+    ChatContext Context();
+
     Client& client_;
     QPointer<TalkForm> talk_;
     QPointer<HuifuForm> huifu_;
     std::array<QPointer<frmSpeakBox>, 4> speakBoxes_;
+    class ControlEvents;
+    std::unique_ptr<ControlEvents> clicks_;
 };

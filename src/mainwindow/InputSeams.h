@@ -51,14 +51,20 @@ public:
     virtual void ShowPropSettlement() {}
 };
 
-// Chat: the chat history window `Talk`, the quick-phrase window `huifu`, and the avatar click
-// that starts a whisper.
+// Chat: the chat history window `Talk`, the quick-phrase window `huifu`, the avatar click that
+// starts a whisper, the characters typed into the chat box and the speech bubbles.
 class ChatWindowsSeam {
 public:
     virtual ~ChatWindowsSeam() = default;
     virtual QWidget* Talk() { return nullptr; }
     virtual QWidget* huifu() { return nullptr; }
     virtual void Tou_Click(int /*seat*/) {}
+    // A character typed into the chat box, before the box takes it (13 Enter, 8 Backspace).
+    virtual void Chat_KeyPress(int /*keyAscii*/) {}
+    // Hides every speech bubble.
+    virtual void HideSpeechBubbles() {}
+    // Stops every speech bubble's fade and makes it transparent, hidden and topmost.
+    virtual void SettleSpeechBubbles() {}
 };
 
 // Settings and sound: the settings window `VosSet` and sound files played by name.

@@ -45,6 +45,17 @@ bool IsMouseEvent(const QEvent& event)
     }
 }
 
+// The character a key types, as the chat box's key-press handler takes it (13 Enter,
+// 8 Backspace); 0 for a key that types none.
+int TypedCharacter(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+        return 13;
+    if (event.key() == Qt::Key_Backspace)
+        return 8;
+    return event.text().isEmpty() ? 0 : event.text().at(0).unicode();
+}
+
 } // namespace
 
 int VirtualKeyCode(const QKeyEvent& event)
@@ -224,6 +235,8 @@ bool TableInputEvents::Key(const Target& target, QObject& watched, QKeyEvent& ev
         if (input_.input.KeyPreview)
             Form_KeyDown(input_, code);
         Chat_KeyDown(input_, code);
+        if (const int typed = TypedCharacter(event))
+            input_.seams.chat->Chat_KeyPress(typed);
         // The box takes the key itself; whatever it leaves does not reach the table area.
         static_cast<QObject&>(watched).event(&event);
         break;

@@ -40,6 +40,10 @@ void TableInputLinks::Dialogs::HideDialogs()
 
 void TableInputLinks::Dialogs::HideChatHistory() { HideWindow(input.seams.chat->Talk()); }
 
+void TableInputLinks::Dialogs::HideSpeechBubbles() { input.seams.chat->HideSpeechBubbles(); }
+
+void TableInputLinks::Dialogs::SettleSpeechBubbles() { input.seams.chat->SettleSpeechBubbles(); }
+
 bool TableInputLinks::PropTick::PropPumpOn() { return input.prop.PropPumpOn; }
 
 void TableInputLinks::PropTick::RunPluginSteps() { ::RunPluginSteps(input.context); }

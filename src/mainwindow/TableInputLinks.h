@@ -30,6 +30,8 @@ private:
         explicit Dialogs(TableInput& i) : input(i) {}
         void HideDialogs() override;
         void HideChatHistory() override;
+        void HideSpeechBubbles() override;
+        void SettleSpeechBubbles() override;
     } dialogs_;
     struct PropTick final : PropTickSeam {
         TableInput& input;
