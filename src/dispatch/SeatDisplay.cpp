@@ -17,6 +17,7 @@
 #include "net/LinkState.h"
 #include "net/LobbyLink.h"
 #include "net/NetContext.h"
+#include "spectator/AvatarPicture.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramEnd.h"
 
@@ -24,14 +25,8 @@ QString GoldText(double gold) { return QString::number(gold, 'g', 15) + QStringL
 
 int AvatarIndex(const QString& code)
 {
-    bool ok = false;
-    const int number = code.size() == 2 || code.size() == 3 ? code.mid(1).toInt(&ok) : 0;
-    int index = ok ? number - 1 : 0;
-    if (index >= 10 || index < 0)
-        index = 0;
-    if (code.startsWith(QLatin1Char('w')))
-        index += 10;
-    return index;
+    const int index = AvatarPictureIndex(code);
+    return index < 0 ? 0 : index;
 }
 
 bool RestoreMainWindow(DispatchContext& d)

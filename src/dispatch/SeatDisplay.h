@@ -12,9 +12,8 @@ class QLabel;
 // Decimal text of a gold amount followed by "金币", as the gold labels show it.
 QString GoldText(double gold);
 
-// The avatar picture index (0-19, into AvatarPics) of an avatar code such as "m3" or "w10":
-// the number minus 1, 0 when that is 10 or more, plus 10 for a code starting with "w". A code
-// without a usable number gives 0 (plus 10 for "w").
+// The avatar picture index (0-19, into AvatarPics) of an avatar code such as "m3" or "w10"; a
+// code without a usable number shows the first male picture, as an empty code does.
 int AvatarIndex(const QString& code);
 
 // The main window back in its normal state with the focus, the lobby window minimised. False
