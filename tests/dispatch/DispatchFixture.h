@@ -84,7 +84,8 @@ protected:
         client->dispatcher->HandleMessage(link(), link().info);
     }
 
-    // The lobby messages that arrive from now on ("restore" for a restore request).
+    // The lobby messages that arrive from now on: "restore" and "minimise" for the system commands,
+    // the others in hex.
     void MarkLobby() { lobbyMark_ = lobby->Settle().size(); }
     QStringList LobbyMessagesSinceMark()
     {
@@ -93,8 +94,10 @@ protected:
         const std::vector<FakeLobby::Message> received = lobby->Received();
         for (size_t i = lobbyMark_; i < received.size(); ++i) {
             const FakeLobby::Message& m = received[i];
-            names << (m.message == kSysCommand && m.wParam == kRestore ? QStringLiteral("restore")
-                                                                       : QStringLiteral("0x%1").arg(m.message, 0, 16));
+            if (m.message == kSysCommand)
+                names << (m.wParam == kRestore ? QStringLiteral("restore") : QStringLiteral("minimise"));
+            else
+                names << QStringLiteral("0x%1").arg(m.message, 0, 16);
         }
         return names;
     }
