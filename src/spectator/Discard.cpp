@@ -49,7 +49,7 @@ void ShowEnlarged(SpectatorContext& view, ImageControl& image, int seat)
 
 } // namespace
 
-void WatchDiscard(SpectatorContext& view, uint8_t seat, int16_t tile)
+bool WatchDiscard(SpectatorContext& view, uint8_t seat, int16_t tile)
 {
     TableState& table = view.table();
     TableControls& controls = view.controls();
@@ -79,4 +79,5 @@ void WatchDiscard(SpectatorContext& view, uint8_t seat, int16_t tile)
         --record.HandCount;
     if (ImageControl* indicator = TileImage(controls, table.IndicatorImage))
         indicator->raise();
+    return true;
 }

@@ -9,4 +9,5 @@ struct SpectatorContext;
 // is shown enlarged in the middle of the table for one second (the window blocked meanwhile);
 // then it lies at once in the discarder's river. Nothing waits in the table centre. A seat with
 // no concealed tile left has no image to turn over: its discard takes its river place unseen.
-void WatchDiscard(SpectatorContext& view, uint8_t seat, int16_t tile);
+// Nothing in it fails; the result is always true.
+bool WatchDiscard(SpectatorContext& view, uint8_t seat, int16_t tile);

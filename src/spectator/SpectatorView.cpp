@@ -72,32 +72,32 @@ int SpectatorView::StoreMemberFrame(const MessageFrame& frame)
     return -1;
 }
 
-void SpectatorView::ApplyTableMembers(uint8_t restoreDealer, const std::array<int16_t, 2>& restoreDice)
+bool SpectatorView::ApplyTableMembers(uint8_t restoreDealer, const std::array<int16_t, 2>& restoreDice)
 {
     SpectatorContext view = Context();
-    ::ApplyTableMembers(view, restoreDealer, restoreDice);
+    return ::ApplyTableMembers(view, restoreDealer, restoreDice);
 }
 
-void SpectatorView::WatchDrawTiles(uint8_t seat, int count, const std::array<int16_t, 4>& tiles)
+bool SpectatorView::WatchDrawTiles(uint8_t seat, int count, const std::array<int16_t, 4>& tiles)
 {
     SpectatorContext view = Context();
-    ::WatchDrawTiles(view, seat, count, tiles);
+    return ::WatchDrawTiles(view, seat, count, tiles);
 }
 
-void SpectatorView::WatchDiscard(uint8_t seat, int16_t tile)
+bool SpectatorView::WatchDiscard(uint8_t seat, int16_t tile)
 {
     SpectatorContext view = Context();
-    ::WatchDiscard(view, seat, tile);
+    return ::WatchDiscard(view, seat, tile);
 }
 
-void SpectatorView::WatchClaim(int16_t action, uint8_t seat, const std::array<int16_t, 3>& tiles)
+bool SpectatorView::WatchClaim(int16_t action, uint8_t seat, const std::array<int16_t, 3>& tiles)
 {
     SpectatorContext view = Context();
-    ::WatchClaim(view, action, seat, tiles);
+    return ::WatchClaim(view, action, seat, tiles);
 }
 
-void SpectatorView::WatchLayStartTiles(const std::array<int16_t, 4>& startTileCounts, int16_t startTileLimit)
+bool SpectatorView::WatchLayStartTiles(const std::array<int16_t, 4>& startTileCounts, int16_t startTileLimit)
 {
     SpectatorContext view = Context();
-    ::WatchLayStartTiles(view, startTileCounts, startTileLimit);
+    return ::WatchLayStartTiles(view, startTileCounts, startTileLimit);
 }

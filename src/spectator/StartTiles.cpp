@@ -23,11 +23,12 @@ bool WatchLayStartTiles(SpectatorContext& view, const std::array<int16_t, 4>& co
                                                         kTileImageCount) % kTileImageCount);
             table.LastDiscardImage = index;
             ++table.StartTileCounter;
-            ImageControl& image = *controls.MJ_Image[index];
-            image.show();
-            image.raise();
-            SetTilePicture(controls, view.tableContext.ids, index, LyingBackPicture(seat));
-            PlaceRiverTile(table, image, seat);
+            if (ImageControl* image = TileImage(controls, index)) {
+                image->show();
+                image->raise();
+                SetTilePicture(controls, view.tableContext.ids, index, LyingBackPicture(seat));
+                PlaceRiverTile(table, *image, seat);
+            }
             if (seat == 3 && !AddRightRiverTile(table, controls, index)) {
                 FailGameFlow(view.tableContext);
                 return false;

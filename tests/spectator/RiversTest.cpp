@@ -66,9 +66,10 @@ TEST_F(RiversTest, DiscardsLieInRowsOfEightAndTheEighthMovesTheCursorToTheNextRo
             EXPECT_EQ(table().LastDiscardImage, firstImage + i);
             EXPECT_EQ(table().LastDiscarder, c.rel);
             EXPECT_EQ(QPoint(table().LastDiscardLeft, table().LastDiscardTop), image(firstImage + i).pos());
-            if (i == 7)
+            if (i == 7) {
                 EXPECT_EQ(c.rel % 2 == 0 ? seat(c.rel).NextDiscardX : seat(c.rel).NextDiscardY,
                           c.rel % 2 == 0 ? seat(c.rel).DiscardRowX : seat(c.rel).DiscardRowY);
+            }
         }
         EXPECT_EQ(image(firstImage).geometry(), QRect(c.first, c.size));
         EXPECT_EQ(image(firstImage + 1).pos(), c.second);
