@@ -1,6 +1,6 @@
 #include <QLabel>
 
-#include "HandFlowFixture.h"
+#include "DispatchFixture.h"
 #include "dispatch/HandStart.h"
 #include "mainwindow/InputState.h"
 #include "mainwindow/MainWindowState.h"
@@ -11,12 +11,11 @@
 
 namespace {
 
-class HandStartTest : public HandFlowTest {
+class HandStartTest : public DispatchTest {
 protected:
     void Start(std::uint8_t dealerBit, std::array<std::uint8_t, 4> dice, std::uint8_t doubling = 0)
     {
-        MessageHeader info = Frame(4, dealerBit, dice, {{16, doubling}});
-        HandleHandStart(d(), info);
+        Dispatch(Frame(4, dealerBit, dice, {{16, doubling}, {260, 0x12}, {261, 0x34}}));
     }
 
     std::vector<MessageFrame> Queued()
@@ -119,7 +118,6 @@ TEST_F(HandStartTest, HeldPluginFramesGoOutOnceWithTheOwnSeatBit)
     main.HeldFrame386[20] = 0x86;
     main.HoldSend129 = true;
     main.HoldSend386 = true; // still holding: its frame stays
-    client->link->EchoToken = {0x12, 0x34};
     Start(4, {1, 2, 3, 4});
     // The hold on the first kind ends only after the held frames were looked at.
     EXPECT_TRUE(Queued().empty());
@@ -179,10 +177,9 @@ TEST_F(HandStartTest, ADealerNoSeatHoldsEndsTheStayAfterTheWall)
     EXPECT_TRUE(table().InGame);
 }
 
-TEST_F(HandFlowTest, WildTileMessageKeepsTheWildAndIndicatorTiles)
+TEST_F(DispatchTest, WildTileMessageKeepsTheWildAndIndicatorTiles)
 {
-    const MessageHeader info = Frame(14, 4, {0, 0, 21, 20}, {{12, 0x7F}, {14, 0x7F}});
-    HandleWildTile(d(), info);
+    Dispatch(Frame(14, 4, {0, 0, 21, 20}, {{12, 0x7F}, {14, 0x7F}}));
     EXPECT_EQ(table().WildTile, 21);
     EXPECT_EQ(table().IndicatorTile, 20);
 }

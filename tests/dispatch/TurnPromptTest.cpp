@@ -1,6 +1,6 @@
 #include <QLabel>
 
-#include "HandFlowFixture.h"
+#include "DispatchFixture.h"
 #include "dispatch/TurnPrompt.h"
 #include "mainwindow/InputState.h"
 #include "mainwindow/TableInput.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-class TurnPromptTest : public HandFlowTest {
+class TurnPromptTest : public DispatchTest {
 protected:
     TurnPromptTest()
     {
@@ -23,8 +23,7 @@ protected:
 
     void Prompt(std::uint8_t seatBit, std::uint8_t offer, std::uint8_t seconds = 12)
     {
-        MessageHeader info = Frame(6, seatBit, {offer, 0, 0, 0}, {{100, seconds}});
-        HandleTurnPrompt(d(), info);
+        Dispatch(Frame(6, seatBit, {offer, 0, 0, 0}, {{100, seconds}}));
     }
 
     InputState& input() { return client->input->state; }
