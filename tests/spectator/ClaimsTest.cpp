@@ -79,9 +79,10 @@ TEST_F(ClaimsTest, ALeftSeatChiTakesSlotsTwoToFourAndItsMovedTileStandsAtTheEndO
     EXPECT_EQ(Geometry(1, 17).topLeft(), QPoint(163 - 5 * 17, 490)) << "slot 17 of the left hand row, 35 px tiles";
     for (int slot = 7; slot < 18; ++slot) {
         EXPECT_TRUE(image(seat(1).Slots[slot].ImageIndex).isVisibleTo(controls().Pic1));
-        if (slot > 7)
+        if (slot > 7) {
             EXPECT_GT(Stack(seat(1).Slots[slot].ImageIndex), Stack(seat(1).Slots[slot - 1].ImageIndex))
                 << "each later tile lies over the one before";
+        }
     }
 }
 
@@ -119,12 +120,14 @@ TEST_F(ClaimsTest, AnotherSeatsClaimIsAnnouncedWithItsWordAndVoiceForTwoSeconds)
         ASSERT_TRUE(Claim(3, c.action, c.tiles));
 
         EXPECT_EQ(Sleeps(), std::vector<int>{2000});
-        if (c.word >= 0)
+        if (c.word >= 0) {
             EXPECT_EQ(controls().Words->PictureId(), c.word);
-        if (c.voice)
+        }
+        if (c.voice) {
             EXPECT_EQ(outlets.log.value(0), QStringLiteral("voice 3 %1").arg(QLatin1String(c.voice)));
-        else
+        } else {
             EXPECT_TRUE(outlets.log.isEmpty());
+        }
         EXPECT_FALSE(controls().Speak[2]->isVisibleTo(controls().Pic1));
         EXPECT_FALSE(controls().Words->isVisibleTo(controls().Pic1));
     }
@@ -305,4 +308,23 @@ TEST_F(ClaimsTest, AFifthWildTileKongOfASeatEndsTheProgramThroughTheLobby)
     EXPECT_FALSE(Claim(1, kActionOneTileKong, {0, 0, 0x27}));
     EXPECT_TRUE(Failed());
     EXPECT_EQ(seat(1).HandCount, 14);
+}
+
+TEST_F(ClaimsTest, TheWatchedPlayersWildTileKongsStackAboveHisRedDragonColumnAndAPengIsExtendedInPlace)
+{
+    GiveHand(0, 14, 0, kTile);
+    LastDiscard(1, 50);
+    ASSERT_TRUE(Claim(0, kActionPeng));
+    table().WildTile = 0x27;
+
+    ASSERT_TRUE(Claim(0, kActionOneTileKong, {0, 0, 0x27}));
+    const int wild = table().OneTileKongImages[0][4];
+    EXPECT_EQ(image(wild).geometry(), QRect(19, 564 - 4 * 18, 45, 56)) << "clear of the melds from slot 1 on";
+    EXPECT_EQ(seat(0).OneTileKongCount, 1);
+
+    ASSERT_TRUE(Claim(0, kActionOneTileKong, {0, 0, kTile}));
+    const int kong = seat(0).Slots[4].ImageIndex;
+    EXPECT_EQ(image(kong).pos(), QPoint(19 + 2 * 43, 564 - 18)) << "on the peng's middle tile";
+    EXPECT_EQ(image(kong).PictureId(), Picture(TilePicture(0, kTile)));
+    EXPECT_EQ(seat(0).HandCount, 10);
 }
