@@ -45,29 +45,15 @@ std::optional<double> ReadMultiplier(const QString& text, double limit)
     return std::round(*value);
 }
 
-// The cap mark: a winner who got less than the hand was worth was held by the gold cap, unless
-// some player's gold is used up. Unreadable multipliers give no mark; without a wealth multiplier
-// the wealth factor is 1.
 QString CapMark(const ResultContext& c, int seat)
 {
     const TableState& table = c.table;
-    const double gain = table.Gains[seat];
-    if (!table.DiceDouble || gain <= 0)
-        return QStringLiteral(" ");
-    const std::optional<double> dice = ReadMultiplier(c.controls.lblDifen ? c.controls.lblDifen->text() : QString(), 32767);
-    std::optional<double> wealth = ReadMultiplier(table.WealthText, 2147483647.0);
-    if (!wealth && table.WealthText.trimmed().isEmpty())
-        wealth = 1;
-    if (!dice || !wealth)
-        return QStringLiteral(" ");
-    const double expected = *dice * table.SeatTable[seat].HandScore * *wealth * (100 - c.results.FeePercent) / 100;
-    if (gain + 3 >= expected)
-        return QStringLiteral(" ");
-    for (const PlayerRecord& player : c.players) {
-        if (player.Gold == 0)
-            return QStringLiteral(" ");
-    }
-    return QStringLiteral("封顶");
+    bool someoneBroke = false;
+    for (const PlayerRecord& player : c.players)
+        someoneBroke = someoneBroke || player.Gold == 0;
+    const CapTest test{table.DiceDouble, c.controls.lblDifen ? c.controls.lblDifen->text() : QString(), table.WealthText,
+                       table.SeatTable[seat].HandScore, table.Gains[seat], c.results.FeePercent, someoneBroke};
+    return HeldByCap(test) ? QStringLiteral("封顶") : QStringLiteral(" ");
 }
 
 void DeriveWinner(TableState& table)
@@ -137,6 +123,20 @@ void SetLines(QListWidget& list, const QStringList& lines)
 }
 
 } // namespace
+
+bool HeldByCap(const CapTest& test)
+{
+    if (!test.diceDouble || test.gain <= 0 || test.someoneBroke)
+        return false;
+    const std::optional<double> dice = ReadMultiplier(test.diceMultiplier, 32767);
+    std::optional<double> wealth = ReadMultiplier(test.wealthMultiplier, 2147483647.0);
+    if (!wealth && test.wealthMultiplier.trimmed().isEmpty())
+        wealth = 1;
+    if (!dice || !wealth)
+        return false;
+    const double expected = *dice * test.handScore * *wealth * (100 - test.feePercent) / 100;
+    return test.gain + 3 < expected;
+}
 
 PropLine ReadPropLine(const QString& entry)
 {
