@@ -1,0 +1,120 @@
+#include <QLabel>
+
+#include "DispatchFixture.h"
+#include "spectator/SpectatorView.h"
+
+namespace {
+
+class TableRestoreTest : public DispatchTest {
+protected:
+    // A seat frame: seat bit, river length, wall-front count, back step and (kind, tile) pairs.
+    static MessageFrame SeatFrame(std::uint8_t seatBit, std::uint8_t river, std::uint8_t frontCount, std::uint8_t backStep,
+                                  std::vector<std::pair<std::uint8_t, std::uint8_t>> pairs)
+    {
+        MessageFrame frame = Frame(40, seatBit, {0, frontCount, 0, backStep});
+        frame[7] = river;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            frame[16 + 2 * i] = pairs[i].first;
+            frame[17 + 2 * i] = pairs[i].second;
+        }
+        return frame;
+    }
+
+    void RestoreHead(std::uint8_t dealerBit = 8)
+    {
+        Dispatch(Frame(41, dealerBit, {3, 5, 0x41, 0x42}, {{8, 0x7F}, {12, 0x7F}}));
+    }
+
+    ImageControl& Image(int i) { return *controls().MJ_Image[i]; }
+    HandFlowState& hand() { return client->dispatcher->state.hand; }
+};
+
+TEST_F(TableRestoreTest, TheHeadClearsTheTableAndKeepsDealerDiceAndTiles)
+{
+    const std::pair<std::uint8_t, QString> winds[] = {{1, "南"}, {2, "西"}, {4, "北"}, {8, "东"}};
+    for (const auto& [bit, wind] : winds) {
+        table().SeatTable[2].HandCount = 5;
+        table().ButtonLatch = {};
+        RestoreHead(bit);
+        EXPECT_EQ(controls().Zhuang->text(), wind);
+        EXPECT_EQ(hand().RestoreDealer, bit);
+    }
+    EXPECT_EQ(table().SeatTable[2].HandCount, 0);
+    EXPECT_TRUE(table().RoundPrepared);
+    EXPECT_FALSE(controls().Host->isHidden());
+    EXPECT_FALSE(controls().Zhuang->isHidden());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(table().ButtonLatch[i]);
+        EXPECT_FALSE(controls().AnNiu[i]->isEnabled());
+        EXPECT_EQ(controls().AnNiu[i]->PictureId(), client->ids.ButtonPics[2 * i + 1]);
+    }
+    EXPECT_EQ(hand().RestoreDice, (std::array<int16_t, 2>{3, 5}));
+    EXPECT_EQ(table().WildTile, 0x41);
+    EXPECT_EQ(table().IndicatorTile, 0x42);
+    for (const SeatRecord& seat : table().SeatTable)
+        EXPECT_FALSE(seat.IsDealer);
+}
+
+TEST_F(TableRestoreTest, FourSeatFramesLayTheSeatsAndFinishTheWall)
+{
+    table().WallFront = 20;
+    table().WallBack = 18;
+    client->link->PlayerInfo[0].ShowHand = true;
+    RestoreHead();
+    const std::uint8_t fronts[] = {10, 30, 25, 12};
+    const std::uint8_t backs[] = {6, 4, 9, 7};
+    for (int s = 0; s < 4; ++s) {
+        Dispatch(SeatFrame(kSeatBits[s], 0, fronts[s], backs[s], {{0x00, 0x99}, {0x12, 0x21 + s}, {0x35, 0x11}}));
+        EXPECT_EQ(table().SeatTable[s].HandCount, 1) << s; // kind 1 only; kinds 0 and 3 are no tiles
+        EXPECT_EQ(table().SeatTable[s].Slots[4].ImageIndex, 20 + s);
+        EXPECT_EQ(table().SeatTable[s].Slots[4].Tile, 0x21 + s);
+    }
+    EXPECT_FALSE(client->link->PlayerInfo[0].ShowHand);
+    EXPECT_EQ(hand().StartTileLimit, 30);
+    EXPECT_EQ(hand().StartTileMin, 4);
+    EXPECT_EQ(table().SetupCounter, 0);
+    // The smallest back step is even: the back cursor moves by it less 3, the image before it goes.
+    EXPECT_EQ(table().WallBack, 19);
+    EXPECT_TRUE(Image(18).isHidden());
+    // The wall from 20 + 30 round to the back cursor stands as lying backs of each image's side.
+    EXPECT_EQ(Image(50).PictureId(), 201 + 44);
+    EXPECT_EQ(Image(111).PictureId(), 201 + 116);
+    EXPECT_EQ(Image(5).PictureId(), 201 + 8);
+    EXPECT_FALSE(Image(5).isHidden());
+    // The indicator takes the next image, face up; the front cursor moves on by the count.
+    EXPECT_EQ(table().IndicatorImage, 24);
+    EXPECT_FALSE(Image(24).isHidden());
+    EXPECT_EQ(table().StartTileCounter, 5);
+    EXPECT_EQ(table().WallFront, 50);
+    EXPECT_FALSE(controls().DV_Image->isHidden());
+    EXPECT_EQ(controls().DV_Image->PictureId(), 201 + 144 + 9 * 2 + 1 - 1);
+    EXPECT_TRUE(client->spectator->state.WatchLive);
+}
+
+TEST_F(TableRestoreTest, AnOddBackStepShowsTheImageAfterTheBackCursorAndTheRepaintMayNotWrap)
+{
+    table().WallFront = 20;
+    table().WallBack = 80;
+    RestoreHead();
+    for (int s = 0; s < 4; ++s)
+        Dispatch(SeatFrame(kSeatBits[s], 0, 10, 5, {}));
+    EXPECT_EQ(table().WallBack, 86);
+    EXPECT_FALSE(Image(87).isHidden());
+    EXPECT_EQ(Image(87).PictureId(), 201 + 116); // side 3 (84-111)
+    // From 30 to 86 only: side 1 (28-55) by the wall's own sides.
+    EXPECT_EQ(Image(30).PictureId(), 201 + 44);
+    EXPECT_TRUE(Image(100).isHidden());
+    EXPECT_EQ(table().WallFront, 30);
+}
+
+TEST_F(TableRestoreTest, AFrameMissingLeavesTheRestoreUnfinished)
+{
+    RestoreHead();
+    for (int s = 0; s < 3; ++s)
+        Dispatch(SeatFrame(kSeatBits[s], 2, 10, 5, {}));
+    EXPECT_EQ(table().SetupCounter, 3);
+    EXPECT_EQ(hand().StartTileCounts, (std::array<int16_t, 4>{2, 2, 2, 0}));
+    EXPECT_FALSE(client->spectator->state.WatchLive);
+}
+
+} // namespace
