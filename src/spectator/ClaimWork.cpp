@@ -33,6 +33,16 @@ QPointF ClaimWork::MeldPlace(int k) const
     }
 }
 
+OneTileKongKind KindOfOneTileKong(const ClaimWork& claim)
+{
+    const int16_t tile = claim.tiles[2];
+    if (Rank(tile) == 5 && SuitBit(tile) == kHonours)
+        return OneTileKongKind::RedDragon;
+    if (tile == claim.view.table().WildTile)
+        return OneTileKongKind::WildTile;
+    return OneTileKongKind::PengExtension;
+}
+
 bool SlotsInRange(std::initializer_list<int> indexes)
 {
     for (int slot : indexes) {

@@ -34,6 +34,11 @@ struct ClaimWork {
     QPointF MeldPlace(int k) const;
 };
 
+// The three kinds of one-tile kong, told apart by the kong tile (tiles[2]): the red dragon, else
+// the hand's wild tile, else any other tile, which extends a peng of it.
+enum class OneTileKongKind { RedDragon, WildTile, PengExtension };
+OneTileKongKind KindOfOneTileKong(const ClaimWork& claim);
+
 // Every slot index is within the seat's slots 0-20.
 bool SlotsInRange(std::initializer_list<int> indexes);
 

@@ -20,18 +20,14 @@
 namespace {
 
 constexpr int kNoWord = -1;
-constexpr int32_t kLoserColor = 0xFF00;
 
 struct Announcement {
     int word;      // entry of ActionWordPics; kNoWord none
     QString voice; // voice item; empty none
 };
 
-bool IsRedDragon(int16_t tile) { return Rank(tile) == 5 && SuitBit(tile) == kHonours; }
-
 Announcement AnnouncementOf(const ClaimWork& claim, int16_t action)
 {
-    const int16_t kongTile = claim.tiles[2];
     switch (action) {
     case kActionChi:
         return {0, kChiVoice};
@@ -42,11 +38,14 @@ Announcement AnnouncementOf(const ClaimWork& claim, int16_t action)
     case kActionConcealedKong:
         return {3, kKongVoice};
     case kActionOneTileKong:
-        if (IsRedDragon(kongTile))
+        switch (KindOfOneTileKong(claim)) {
+        case OneTileKongKind::RedDragon:
             return {4, kRedDragonKongVoice};
-        if (kongTile == claim.view.table().WildTile)
+        case OneTileKongKind::WildTile:
             return {5, kWildKongVoice};
-        return {6, kKongVoice};
+        default:
+            return {6, kKongVoice};
+        }
     case kActionHu:
         return {7, kHuVoice};
     default:

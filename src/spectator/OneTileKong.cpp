@@ -12,17 +12,7 @@ namespace {
 
 constexpr int kKongsPerColumn = 4; // entries 0-3 red-dragon kongs, 4-7 wild-tile kongs
 
-enum class KongKind { RedDragon, WildTile, PengExtension };
-
-KongKind KindOf(const ClaimWork& claim)
-{
-    const int16_t tile = claim.tiles[2];
-    if (Rank(tile) == 5 && SuitBit(tile) == kHonours)
-        return KongKind::RedDragon;
-    if (tile == claim.view.table().WildTile)
-        return KongKind::WildTile;
-    return KongKind::PengExtension;
-}
+using KongKind = OneTileKongKind;
 
 // The red-dragon and wild-tile columns: n kongs of the kind already lie there, each 18 design px
 // above the one before. The watched seat's melds begin right of its red-dragon column, so its
@@ -102,7 +92,7 @@ bool LayOneTileKong(ClaimWork& claim)
     TableState& table = claim.view.table();
     SeatRecord& seat = claim.claimer;
     const int H = claim.H, C = claim.C, M = claim.M;
-    const KongKind kind = KindOf(claim);
+    const KongKind kind = KindOfOneTileKong(claim);
     int16_t& count = kind == KongKind::RedDragon ? seat.RedKongCount : seat.OneTileKongCount;
     const bool recorded = kind != KongKind::PengExtension && claim.rel != 2;
     if (!SlotsInRange({H + C - 1, M - 2}) || (recorded && (count < 0 || count >= kKongsPerColumn)))
