@@ -182,7 +182,8 @@ void HandleUserInfo(DispatchContext& d, MessageHeader& info)
         }
         if (slot != 3)
             return;
-        d.client.spectator->ApplyTableMembers(d.state.hand.RestoreDealer, d.state.hand.RestoreDice);
+        if (!d.client.spectator->ApplyTableMembers(d.state.hand.RestoreDealer, d.state.hand.RestoreDice))
+            return; // the program ended
     }
     WebPanels& web = d.client.input->web;
     if (web.TimerShuffle.isActive() || !web.LblShuffle->isHidden() || table.ShufflePending)
