@@ -47,8 +47,10 @@ HandResults::~HandResults() = default;
 
 Score& HandResults::ScoreForm()
 {
-    if (!score_)
+    if (!score_) {
         score_ = std::make_unique<::Score>();
+        PlaceOnLoad(client_.linkSeams.window->MainWindowGeometry(), *score_);
+    }
     return *score_;
 }
 
@@ -56,6 +58,7 @@ Hero& HandResults::HeroForm()
 {
     if (!hero_) {
         hero_ = std::make_unique<::Hero>();
+        PlaceOnLoad(client_.linkSeams.window->MainWindowGeometry(), *hero_);
         hero_->reopenHand = [this](int handNo) { ReopenHand(handNo); };
     }
     return *hero_;

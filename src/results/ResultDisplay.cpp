@@ -87,6 +87,13 @@ void ShowSeatsOnSheet(ResultContext& c)
     }
 }
 
+void PlaceOnLoad(const QRect& mainWindow, QWidget& window)
+{
+    const QSize size = window.frameGeometry().size();
+    window.move(static_cast<int>(std::lround((mainWindow.width() - size.width()) / 2.0 + mainWindow.left())),
+                static_cast<int>(std::lround((mainWindow.height() - 0.91 * size.height()) / 2.0 + mainWindow.top())));
+}
+
 void PlaceOverTable(const ResultContext& c, QWidget& window)
 {
     const QRect main = c.seams.window->MainWindowGeometry();

@@ -10,6 +10,7 @@
 
 class ImageControl;
 class QListWidget;
+class QRect;
 class QWidget;
 struct ResourceIdTables;
 struct ResultContext;
@@ -42,6 +43,10 @@ void LoadAvatar(const ResourceIdTables& ids, const PictureSource& pictures, Imag
 
 // Puts every seat's avatar and name of ResultSeats on the result sheet.
 void ShowSeatsOnSheet(ResultContext& c);
+
+// Where the result window and the history board first appear: centred across the main window
+// and a little above its middle.
+void PlaceOnLoad(const QRect& mainWindow, QWidget& window);
 
 // Puts the window centred over the table area of the main window.
 void PlaceOverTable(const ResultContext& c, QWidget& window);

@@ -1,5 +1,7 @@
 #include <QLabel>
 
+#include <cmath>
+
 #include "ResultFixture.h"
 #include "results/Information.h"
 #include "results/ResultState.h"
@@ -65,6 +67,16 @@ TEST_F(ResultWindowsTest, WindowsAreLaidOutAsTheirForms)
     for (int row = 0; row < 9; ++row) {
         EXPECT_EQ(card.Captions[row]->text(), captions[row]);
         EXPECT_EQ(card.Inf[row]->y(), 40 + 32 * row);
+    }
+}
+
+TEST_F(ResultWindowsTest, TheWindowsFirstStandAcrossTheMainWindowAboveItsMiddle)
+{
+    const QRect main = client->form->frameGeometry();
+    for (QWidget* window : {static_cast<QWidget*>(&score()), static_cast<QWidget*>(&hero())}) {
+        const QSize size = window->frameGeometry().size();
+        EXPECT_EQ(window->pos(), QPoint(static_cast<int>(std::lround((main.width() - size.width()) / 2.0 + main.left())),
+                                        static_cast<int>(std::lround((main.height() - 0.91 * size.height()) / 2.0 + main.top()))));
     }
 }
 
