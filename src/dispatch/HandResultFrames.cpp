@@ -27,7 +27,7 @@ QString WinnerNoteOfFrame(const MessageFrame& frame)
 {
     QString note;
     int p = kNoteFirstByte;
-    while (p < kNoteEndByte) {
+    while (p < kNoteEndByte && frame[p] != 0) {
         if (frame[p] >= 0x80) {
             const char pair[2] = {static_cast<char>(frame[p]), static_cast<char>(frame[p + 1])};
             note += DecodeGbk(QByteArray(pair, 2));

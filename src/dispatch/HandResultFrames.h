@@ -7,9 +7,9 @@
 struct DispatchContext;
 struct MessageHeader;
 
-// The winner note of a result frame, bytes 146-165: a byte of 0x80 or more starts a two-byte GBK
-// character (a lead byte at 165 takes byte 166 as its second byte); any other byte is the
-// character of that code, zero bytes included.
+// The winner note of a result frame, bytes 146-165, up to the first zero byte: a byte of 0x80 or
+// more starts a two-byte GBK character (a lead byte at 165 takes byte 166 as its second byte);
+// any other byte is the character of that code.
 QString WinnerNoteOfFrame(const MessageFrame& frame);
 
 // Code 17, one frame per seat of a won hand: the seat's row of RoundResult and the hand-wide

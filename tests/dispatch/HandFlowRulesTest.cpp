@@ -132,23 +132,24 @@ TEST(SettlementAmount, ReadsTheLittleEndianTwosComplementAmount)
         EXPECT_EQ(SettlementAmount(AmountFrame(c.bytes), c.signSwitch), c.amount) << c.amount;
 }
 
-TEST(WinnerNoteOfFrame, DecodesGbkPairsAndKeepsZeroBytes)
+TEST(WinnerNoteOfFrame, DecodesGbkPairsUpToTheFirstZeroByte)
 {
     MessageFrame frame{};
     const QByteArray gbk = EncodeGbk(QStringLiteral("自摸"));
     ASSERT_EQ(gbk.size(), 4);
     std::copy(gbk.begin(), gbk.end(), frame.begin() + 146);
     frame[150] = 'A';
-    const QString note = WinnerNoteOfFrame(frame);
-    EXPECT_EQ(note.left(3), QStringLiteral("自摸A"));
-    EXPECT_EQ(note.size(), 3 + 15); // the bytes up to 165 after the text are zero characters
-    EXPECT_EQ(note.at(3), QChar(0));
+    frame[152] = 'B'; // after the zero byte that ends the note
+    EXPECT_EQ(WinnerNoteOfFrame(frame), QStringLiteral("自摸A"));
+    frame[151] = 'C';
+    EXPECT_EQ(WinnerNoteOfFrame(frame), QStringLiteral("自摸ACB"));
 
     // A lead byte at 165 takes byte 166 as its second byte.
     MessageFrame last{};
+    std::fill(last.begin() + 146, last.begin() + 165, static_cast<uint8_t>('x'));
     last[165] = static_cast<uint8_t>(gbk[0]);
     last[166] = static_cast<uint8_t>(gbk[1]);
-    EXPECT_EQ(WinnerNoteOfFrame(last).right(1), QStringLiteral("自"));
+    EXPECT_EQ(WinnerNoteOfFrame(last), QString(19, QChar('x')) + QStringLiteral("自"));
 }
 
 MessageFrame RevealFrame(int count, const std::vector<uint16_t>& words)
