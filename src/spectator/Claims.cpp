@@ -1,3 +1,4 @@
+#include "play/TileSizes.h"
 #include "spectator/Claims.h"
 
 #include <QLabel>
@@ -87,6 +88,18 @@ void Announce(ClaimWork& claim, int16_t action)
     SleepSeconds(view.tableContext.platform.clock, 2.0f);
     bubble.hide();
     word.hide();
+}
+
+// The seat's hand tile width, leaving the meld sizes in TileW/TileH as they are.
+double HandTileWidth(TableState& table, int seat)
+{
+    const int16_t meldWidth = table.TileW[seat];
+    const int16_t meldHeight = table.TileH[seat];
+    SetTileSize(table, seat, TileUse::Hand);
+    const double width = table.TileW[seat];
+    table.TileW[seat] = meldWidth;
+    table.TileH[seat] = meldHeight;
+    return width;
 }
 
 // Chi and peng: the first two hand tiles and the claimed discard become the seat's next meld,

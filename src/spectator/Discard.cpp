@@ -1,3 +1,4 @@
+#include "play/TileSizes.h"
 #include "spectator/Discard.h"
 
 #include <QLabel>
@@ -59,7 +60,7 @@ bool WatchDiscard(SpectatorContext& view, uint8_t seat, int16_t tile)
 
     view.outlets.PlayVoice(rel, TileVoiceItem(tile));
     table.LastDiscarder = static_cast<uint8_t>(rel);
-    SetRiverTileSize(table, rel);
+    SetTileSize(table, rel, TileUse::River);
 
     int16_t index = -1;
     ImageControl* image = LastConcealedImage(view, record, index);
@@ -74,7 +75,7 @@ bool WatchDiscard(SpectatorContext& view, uint8_t seat, int16_t tile)
         AddRightRiverTile(table, controls, index);
     AdvanceRiverCursor(table, rel);
 
-    SetHandTileSize(table, rel);
+    SetTileSize(table, rel, TileUse::Hand);
     if (record.HandCount > 0)
         --record.HandCount;
     if (ImageControl* indicator = TileImage(controls, table.IndicatorImage))

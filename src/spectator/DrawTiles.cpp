@@ -1,3 +1,4 @@
+#include "play/TileSizes.h"
 #include "spectator/DrawTiles.h"
 
 #include <QPointF>
@@ -124,7 +125,7 @@ bool WatchDrawTiles(SpectatorContext& view, uint8_t seat, int count, const std::
 {
     TableState& table = view.table();
     const int rel = RelativeSeat(table.SeatTable[0].SeatBit, seat & 15);
-    SetHandTileSizes(table);
+    SetTileSizes(table, TileUse::Hand);
     SeatRecord& record = table.SeatTable[rel];
     const int k = record.HandStart + record.HandCount;
     // The watched seat's deal always lays its four tiles; another seat's tiles are `count` tiles

@@ -1,3 +1,4 @@
+#include "play/TileSizes.h"
 #include "spectator/StartTiles.h"
 
 #include "model/ImageControl.h"
@@ -13,7 +14,7 @@ bool WatchLayStartTiles(SpectatorContext& view, const std::array<int16_t, 4>& co
 {
     TableState& table = view.table();
     TableControls& controls = view.controls();
-    SetRiverTileSizes(table);
+    SetTileSizes(table, TileUse::River);
     int lastSeat = -1;
     for (int seat = 0; seat < kSeatCount; ++seat) {
         for (int n = 0; n < counts[seat]; ++n) {

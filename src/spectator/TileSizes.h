@@ -1,23 +1,12 @@
 #pragma once
 
-#include <cstdint>
-
 class ImageControl;
 struct TableControls;
 struct TableState;
 
-// The tile sizes of the spectator's table per relative seat, in pixels (design px scaled and
-// rounded): standing hand tiles, lying meld tiles and lying river tiles.
-int16_t HandTileWidth(const TableState& table, int seat);
-int16_t HandTileHeight(const TableState& table, int seat);
-int16_t RiverTileWidth(const TableState& table, int seat);
-int16_t RiverTileHeight(const TableState& table, int seat);
-
-// TileW/TileH of one seat, or of all four, set to one of the sizes.
-void SetHandTileSize(TableState& table, int seat);
-void SetHandTileSizes(TableState& table);
-void SetRiverTileSize(TableState& table, int seat);
-void SetRiverTileSizes(TableState& table);
+// TileW/TileH of all four seats set to the spectator's meld tile sizes: 45x56, 45x35, 34x40 and
+// 45x35 design px for relative seats 0-3 (the watched player's melds lie lower than the local
+// player's in player mode). The hand and river sizes are table play's (play/TileSizes.h).
 void SetMeldTileSizes(TableState& table);
 
 // Tile image MJ_Image(index); null for an index outside 0-111.
