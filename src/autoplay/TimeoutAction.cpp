@@ -12,6 +12,7 @@
 #include "model/TileCodes.h"
 #include "net/MessageFrame.h"
 #include "net/SendQueue.h"
+#include "play/TileSizes.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ void AutoDiscard(InputContext& input)
     if (!HoldsDiscardCount(seat))
         return;
     table.CanDiscard = false;
-    const DesignScale scale(table.ScaleX, table.ScaleY);
-    table.TileW[0] = static_cast<int16_t>(scale.PixelX(36));
-    table.TileH[0] = static_cast<int16_t>(scale.PixelY(50));
+    SetTileSize(table, 0, TileUse::River);
 
     const int k = seat.HandStart + seat.HandCount - 1;
     const int index = k >= 0 && k < kSlotCount ? seat.Slots[k].ImageIndex : -1;
