@@ -44,3 +44,7 @@ void FailDispatch(DispatchContext& d);
 // The relative seat (0 local or watched, 1 left, 2 opposite, 3 right) of a seat bit from a
 // frame, seen from SeatTable(0)'s seat bit. Always 0-3, whatever the byte holds.
 int RelativeSeatOf(const DispatchContext& d, std::uint8_t seatBit);
+
+// The 32-bit little-endian number at `offset` of the frame being handled. False when its top
+// bit is set: such a value does not fit the signed fields it is meant for.
+bool ReadSigned32(const DispatchContext& d, int offset, int32_t& value);

@@ -5,6 +5,7 @@
 #include "dispatch/DispatchContext.h"
 #include "dispatch/DispatchState.h"
 #include "dispatch/SeatDisplay.h"
+#include "dispatch/WealthDisplay.h"
 #include "mainwindow/Client.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowState.h"

@@ -4,6 +4,7 @@
 
 #include "dispatch/DispatchContext.h"
 #include "dispatch/SeatDisplay.h"
+#include "dispatch/WealthDisplay.h"
 #include "dispatch/TickerLines.h"
 #include "mainwindow/Client.h"
 #include "mainwindow/MainForm.h"

@@ -69,61 +69,6 @@ void ClearSeat(DispatchContext& d, int seat)
     ClearPlayerProfile(d.link.PlayerInfo[seat]);
 }
 
-WealthLabelPlace ArrivalWealthPlace(const DispatchContext& d, int32_t value)
-{
-    const DesignScale s(d.table.ScaleX, d.table.ScaleY);
-    const bool large = value >= 100;
-    if (s.IsSmall())
-        return large ? WealthLabelPlace{13, s.X(52) + 10, s.Y(623)} : WealthLabelPlace{18, s.X(56) + 8, s.Y(620)};
-    return large ? WealthLabelPlace{13, s.X(52), s.Y(622)} : WealthLabelPlace{18, s.X(56), s.Y(618)};
-}
-
-WealthLabelPlace ReadyPhaseWealthPlace(const DispatchContext& d, int32_t value)
-{
-    const DesignScale s(d.table.ScaleX, d.table.ScaleY);
-    const bool large = value >= 100;
-    if (s.IsSmall())
-        return large ? WealthLabelPlace{13, s.X(56) - s.X(4) + 10, s.Y(616) + s.Y(3)}
-                     : WealthLabelPlace{18, s.X(56) + 8, s.Y(620)};
-    return large ? WealthLabelPlace{13, s.X(56) - s.X(4), s.Y(619) + s.Y(3)} : WealthLabelPlace{18, s.X(56), s.Y(616)};
-}
-
-void SetWealthLabelFont(QLabel& label, int fontSize)
-{
-    QFont font = label.font();
-    font.setPointSize(fontSize);
-    label.setFont(font);
-}
-
-void PlaceWealthLabel(QLabel& label, const WealthLabelPlace& place)
-{
-    SetWealthLabelFont(label, place.fontSize);
-    DesignScale::Place(label, place.left, place.top);
-}
-
-void ShowLowestWealth(DispatchContext& d)
-{
-    TableControls& c = d.controls;
-    if (!d.table.WealthDouble) {
-        c.Imgwealth->hide();
-        c.lbwealth->hide();
-        return;
-    }
-    const int32_t lowest = MinWealthFactor(d.table);
-    c.lbwealth->setText(QString::number(lowest));
-    PlaceWealthLabel(*c.lbwealth, ArrivalWealthPlace(d, lowest));
-    c.Imgwealth->show();
-    c.lbwealth->show();
-}
-
-bool ReadSigned32(const DispatchContext& d, int offset, int32_t& value)
-{
-    const auto& p = d.link.Packet;
-    if (p[offset + 3] >= 0x80)
-        return false;
-    value = static_cast<int32_t>(p[offset] | p[offset + 1] << 8 | p[offset + 2] << 16 | p[offset + 3] << 24);
-    return true;
-}
 
 void EndWatching(DispatchContext& d)
 {

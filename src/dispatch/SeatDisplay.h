@@ -2,10 +2,7 @@
 
 #include <QString>
 
-#include <cstdint>
-
 struct DispatchContext;
-class QLabel;
 
 // What the seat handlers show of the players and their seats.
 
@@ -31,28 +28,5 @@ void PrepareNextHandWhenReady(DispatchContext& d);
 // ticker's upper line cleared, the seat's account and the player's profile forgotten.
 void ClearSeat(DispatchContext& d, int seat);
 
-// Where and how large the wealth multiplier label shows a value.
-struct WealthLabelPlace {
-    int fontSize = 0;
-    double left = 0; // pixels, not rounded yet
-    double top = 0;
-};
-// The place used when players arrive or leave.
-WealthLabelPlace ArrivalWealthPlace(const DispatchContext& d, int32_t value);
-// The place used by the ready phase between hands.
-WealthLabelPlace ReadyPhaseWealthPlace(const DispatchContext& d, int32_t value);
-// Sets the label's point size and, when `place` is given, its position.
-void SetWealthLabelFont(QLabel& label, int fontSize);
-void PlaceWealthLabel(QLabel& label, const WealthLabelPlace& place);
-
-// The wealth multiplier display after the seats' factors changed: the smallest positive factor
-// shown and placed as when players arrive, with its picture; both hidden while wealth doubling
-// is off.
-void ShowLowestWealth(DispatchContext& d);
-
 // A spectator has nothing left to watch once a player is gone: the user is told, the program ends.
 void EndWatching(DispatchContext& d);
-
-// The 32-bit little-endian number at `offset` of the frame being handled. False when its top
-// bit is set: such a value does not fit the signed fields it is meant for.
-bool ReadSigned32(const DispatchContext& d, int offset, int32_t& value);
