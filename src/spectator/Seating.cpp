@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 #include "model/ImageControl.h"
 #include "model/PictureLoading.h"
 #include "model/ResourceIds.h"
@@ -28,9 +30,9 @@ void ShowSeat(SpectatorContext& view, int seat)
 {
     TableControls& controls = view.controls();
     const PlayerRecord& player = view.PlayerInfo[seat];
-    const int index = AvatarPictureIndex(player.Avatar);
-    const int avatar = index >= 0 ? view.tableContext.ids.AvatarPics[index] : 0;
-    if (index >= 0 && controls.Tou[seat])
+    // A code without a picture number shows the first picture, as an empty code does.
+    const int avatar = view.tableContext.ids.AvatarPics[std::max(AvatarPictureIndex(player.Avatar), 0)];
+    if (controls.Tou[seat])
         LoadResourcePicture(controls.pictures, *controls.Tou[seat], avatar);
     if (controls.Nid[seat])
         controls.Nid[seat]->setText(QStringLiteral("[") + player.Badge + QStringLiteral("] ") + player.Nickname);

@@ -173,16 +173,17 @@ TEST_F(SeatingTest, EachSeatShowsItsAvatarNameGoldAndLevelAlsoOnTheResultWindows
     EXPECT_TRUE(outlets.log.contains(QStringLiteral("result seat 0 walt 191")));
 }
 
-TEST_F(SeatingTest, AnAvatarCodeWithoutAPictureLeavesTheAvatarAsItWas)
+TEST_F(SeatingTest, AnAvatarCodeWithoutAPictureNumberShowsTheFirstPictureLikeAnEmptyCode)
 {
     Buffer({Member{4, kWatchedNumber, "w", "m0", "walt"}, {8, 1, "r", "mx"}, {1, 2, "o", "w"}, {2, 3, "l", "m2"}});
     controls().Tou[0]->SetPicture(QPixmap(8, 8), 195);
 
     ASSERT_TRUE(ApplyTableMembers(view, 0, {0, 0}));
 
-    EXPECT_EQ(controls().Tou[0]->PictureId(), 195);
-    EXPECT_EQ(controls().Nid[0]->text(), QStringLiteral("[] walt")) << "the captions are set all the same";
+    for (int rel : {0, 2, 3})
+        EXPECT_EQ(controls().Tou[rel]->PictureId(), 191) << rel;
     EXPECT_EQ(controls().Tou[1]->PictureId(), 192);
+    EXPECT_EQ(controls().Nid[0]->text(), QStringLiteral("[] walt"));
     EXPECT_FALSE(hand.platform.programEnd.ended());
 }
 
