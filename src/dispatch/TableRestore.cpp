@@ -73,7 +73,8 @@ void FinishRestore(DispatchContext& d, HandFlowState& hand)
     const int indicator = TakeRestoreImage(tc);
     ShowWallIndicator(tc, indicator);
     table.IndicatorImage = static_cast<int16_t>(indicator);
-    d.client.spectator->WatchLayStartTiles(hand.StartTileCounts, hand.StartTileLimit);
+    if (!d.client.spectator->WatchLayStartTiles(hand.StartTileCounts, hand.StartTileLimit))
+        return; // the program ended
     table.WallFront = static_cast<int16_t>(Wrap(table.WallFront + hand.StartTileLimit));
     d.client.spectator->state.WatchLive = true;
 }
