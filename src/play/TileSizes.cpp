@@ -36,14 +36,21 @@ const SeatSizes& SizesFor(TileUse use)
 
 } // namespace
 
+int16_t TileWidth(const TableState& table, int seat, TileUse use)
+{
+    if (seat < 0 || seat >= kSeatCount)
+        return 0;
+    const DesignScale scale(table.ScaleX, table.ScaleY);
+    return static_cast<int16_t>(scale.PixelX(SizesFor(use)[seat].width));
+}
+
 void SetTileSize(TableState& table, int seat, TileUse use)
 {
     if (seat < 0 || seat >= kSeatCount)
         return;
     const DesignScale scale(table.ScaleX, table.ScaleY);
-    const DesignSize size = SizesFor(use)[seat];
-    table.TileW[seat] = static_cast<int16_t>(scale.PixelX(size.width));
-    table.TileH[seat] = static_cast<int16_t>(scale.PixelY(size.height));
+    table.TileW[seat] = TileWidth(table, seat, use);
+    table.TileH[seat] = static_cast<int16_t>(scale.PixelY(SizesFor(use)[seat].height));
 }
 
 void SetTileSizes(TableState& table, TileUse use)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct TableState;
 
 // The tile sizes of the four relative seats, in design pixels, for each way a tile lies on the
@@ -11,6 +13,10 @@ enum class TileUse {
     Meld,    // a meld tile: 45x60, 45x35, 34x40, 45x35
     Reveal,  // a hand laid open at the end: 48x60, 45x35, 36x39, 45x35
 };
+
+// The scaled width of a tile of relative seat `seat` (0-3) for `use`, leaving TileW/TileH alone;
+// 0 for a seat outside 0-3.
+int16_t TileWidth(const TableState& table, int seat, TileUse use);
 
 // Sets TileW/TileH of one relative seat (0-3) to its scaled size for `use`.
 void SetTileSize(TableState& table, int seat, TileUse use);

@@ -2,6 +2,7 @@
 
 #include "model/HandReset.h"
 #include "model/TileCodes.h"
+#include "play/TileSizes.h"
 
 namespace {
 
@@ -165,6 +166,9 @@ TEST_F(SmallScreenRiverTest, TheLeftRiverOnASmallScreen)
     EXPECT_EQ(image(80).geometry(), QRect(224, 186, 38, 27));
     EXPECT_EQ(image(81).geometry(), QRect(219, 200, 38, 27));
     EXPECT_EQ(image(88).geometry(), QRect(258, 186, 38, 27));
+    table().TileW[1] = 0;
+    EXPECT_EQ(TileWidth(table(), 1, TileUse::River), 38); // 37.5 to the even 38
+    EXPECT_EQ(table().TileW[1], 0);
 }
 
 } // namespace
