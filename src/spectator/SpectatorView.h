@@ -61,10 +61,9 @@ public:
     // StartTileCounter does not pass startTileLimit.
     bool WatchLayStartTiles(const std::array<int16_t, 4>& startTileCounts, int16_t startTileLimit);
 
-    // What the operations work on; tests may build their own with other outlets.
+private:
     SpectatorContext Context();
 
-private:
     Client& client_;
     SpectatorOutletsLink outlets_{client_};
 };
