@@ -76,6 +76,19 @@ TEST_F(DiscardTest, TheVoiceNamesTheTileInTheDiscardersVoice)
     EXPECT_EQ(seat(1).HandCount, 0);
 }
 
+// A seat with no concealed tile left has no image to show its discard by: the showing is skipped,
+// the discard is still recorded and the game goes on.
+TEST_F(DiscardTest, ADiscardOfASeatWithoutTilesIsRecordedButNotShown)
+{
+    table().LastDiscardImage = 90;
+    ASSERT_TRUE(play().ShowDiscard(kSeatBits[2], 0x45));
+    EXPECT_EQ(table().LastDiscarder, 2);
+    EXPECT_EQ(table().LastDiscardTile, 0x45);
+    EXPECT_EQ(table().LastDiscardImage, 90);
+    EXPECT_EQ(seat(2).HandCount, 0);
+    EXPECT_FALSE(Ended());
+}
+
 TEST_F(DiscardTest, TheLocalDiscardReportedBackMovesNothing)
 {
     Deal(0, {0x41, 0x42});
