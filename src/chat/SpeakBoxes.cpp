@@ -91,15 +91,3 @@ void SetTranslucent(QWidget& window, int level)
         return;
     window.setWindowOpacity(level / 255.0);
 }
-
-void SetTopMost(QWidget& window, bool on)
-{
-    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
-        return;
-    const bool visible = window.isVisible();
-    const QPoint place = window.pos();
-    window.setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    window.move(place);
-    if (visible)
-        window.show(); // changing a window's flags hides it
-}

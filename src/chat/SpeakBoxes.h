@@ -37,6 +37,3 @@ QRegion BubbleRegion(const QImage& picture, int32_t& key);
 // Gives the window the opacity `level` (0 transparent to 255 opaque); a level outside 0-255
 // changes nothing.
 void SetTranslucent(QWidget& window, int level);
-
-// Puts the window into or out of the topmost band; it keeps its place, size and visibility.
-void SetTopMost(QWidget& window, bool on);

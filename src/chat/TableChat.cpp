@@ -15,6 +15,7 @@
 #include "mainwindow/Client.h"
 #include "mainwindow/InputState.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/PopupWindows.h"
 #include "mainwindow/TableInput.h"
 #include "model/ImageControl.h"
 #include "net/LinkState.h"
@@ -195,7 +196,7 @@ void TableChat::SettleSpeechBubbles()
         box->tmrFadeIn.stop();
         SetTranslucent(*box, 0);
         box->hide();
-        SetTopMost(*box, true);
+        MakeTopmost(*box);
     }
 }
 
@@ -211,7 +212,7 @@ void TableChat::ShowSpeakBox(int seat)
     const TableState& table = client_.table;
     box->move(ParkedPosition(seat, box->size(), client_.windowLink.MainWindowGeometry(), table.ScaleX, table.ScaleY));
     box->labPhrase->move(PhrasePosition(seat, table.ScaleX, table.ScaleY));
-    SetTopMost(*box, true);
+    MakeTopmost(*box);
     box->show();
 }
 
