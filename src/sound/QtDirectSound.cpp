@@ -55,6 +55,8 @@ public:
     {
     }
 
+    // The main buffer and the seat channels take the same files: a sound effect plays one- and
+    // two-channel waves alike.
     std::unique_ptr<SoundBuffer> CreateSoundBufferFromFile(const QString& file, BufferKind /*kind*/) override
     {
         if (!IsPlayableWaveFile(file))
