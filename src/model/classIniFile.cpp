@@ -11,6 +11,11 @@ void classIniFile::WriteIniKey(const QString& section, const QString& key, const
     WriteProfileString(path_, section, key, value);
 }
 
+void classIniFile::WriteIniKeys(const QString& section, const QList<QPair<QString, QString>>& keysAndValues) const
+{
+    WriteProfileStrings(path_, section, keysAndValues);
+}
+
 QString classIniFile::GetIniKey(const QString& section, const QString& key) const
 {
     QString value = GetProfileString(path_, section, key, QString(), kValueBufferBytes).trimmed();

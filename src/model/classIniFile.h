@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // One INI file, by its path: the round-record file and the quick-phrase file are read and written
@@ -12,6 +14,9 @@ public:
 
     // Writes the value under the key in the section, creating what is missing.
     void WriteIniKey(const QString& section, const QString& key, const QString& value) const;
+    // Writes every key and value into the section with one read and one replacement of the file
+    // (a whole record is hundreds of keys).
+    void WriteIniKeys(const QString& section, const QList<QPair<QString, QString>>& keysAndValues) const;
     // The value, spaces at both ends and NUL characters removed; at most 1023 bytes of GBK.
     // Empty when the file, the section or the key does not exist.
     QString GetIniKey(const QString& section, const QString& key) const;

@@ -140,6 +140,31 @@ QString GetProfileString(const QString& path, const QString& section, const QStr
     return CutToBytes(value, bufferBytes - 1);
 }
 
+namespace {
+
+// Puts "key=value" into the section of the lines: in place of the key's line, at the end of the
+// section's entries, or in a new section at the end.
+void SetEntry(QStringList& lines, const QString& sectionName, const QString& key, const QString& value)
+{
+    const QString keyName = OneLine(key);
+    const SectionSpan span = FindSection(lines, sectionName);
+    const qsizetype line = span.begin < 0 ? -1 : FindKey(lines, span, keyName);
+    const QString entry = keyName + QLatin1Char('=') + OneLine(value);
+    if (line >= 0) {
+        lines[line] = entry;
+    } else if (span.begin >= 0) {
+        qsizetype insertAt = span.end;
+        while (insertAt > span.begin + 1 && lines[insertAt - 1].trimmed().isEmpty())
+            --insertAt;
+        lines.insert(insertAt, entry);
+    } else {
+        lines.append(QLatin1Char('[') + sectionName + QLatin1Char(']'));
+        lines.append(entry);
+    }
+}
+
+} // namespace
+
 bool WriteProfileString(const QString& path, const QString& section, const std::optional<QString>& key,
                         const std::optional<QString>& value)
 {
@@ -152,25 +177,22 @@ bool WriteProfileString(const QString& path, const QString& section, const std::
         ini.lines.remove(span.begin, span.end - span.begin);
         return WriteLines(path, ini.lines);
     }
-    const QString keyName = OneLine(*key);
-    const qsizetype line = span.begin < 0 ? -1 : FindKey(ini.lines, span, keyName);
     if (!value) {
+        const qsizetype line = span.begin < 0 ? -1 : FindKey(ini.lines, span, OneLine(*key));
         if (line < 0)
             return true;
         ini.lines.removeAt(line);
         return WriteLines(path, ini.lines);
     }
-    const QString entry = keyName + QLatin1Char('=') + OneLine(*value);
-    if (line >= 0) {
-        ini.lines[line] = entry;
-    } else if (span.begin >= 0) {
-        qsizetype insertAt = span.end;
-        while (insertAt > span.begin + 1 && ini.lines[insertAt - 1].trimmed().isEmpty())
-            --insertAt;
-        ini.lines.insert(insertAt, entry);
-    } else {
-        ini.lines.append(QLatin1Char('[') + sectionName + QLatin1Char(']'));
-        ini.lines.append(entry);
-    }
+    SetEntry(ini.lines, sectionName, *key, *value);
+    return WriteLines(path, ini.lines);
+}
+
+bool WriteProfileStrings(const QString& path, const QString& section, const QList<QPair<QString, QString>>& entries)
+{
+    IniLines ini = ReadLines(path);
+    const QString sectionName = OneLine(section);
+    for (const auto& [key, value] : entries)
+        SetEntry(ini.lines, sectionName, key, value);
     return WriteLines(path, ini.lines);
 }

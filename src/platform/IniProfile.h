@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -19,3 +21,7 @@ QString GetProfileString(const QString& path, const QString& section, const QStr
 // The file is replaced in one step. Returns false when the file cannot be written.
 bool WriteProfileString(const QString& path, const QString& section, const std::optional<QString>& key,
                         const std::optional<QString>& value);
+
+// Writes every key and value of `entries` into `section` as WriteProfileString would one by one,
+// reading the file once and replacing it once. Returns false when the file cannot be written.
+bool WriteProfileStrings(const QString& path, const QString& section, const QList<QPair<QString, QString>>& entries);

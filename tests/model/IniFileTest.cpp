@@ -121,3 +121,20 @@ TEST(IniFile, DeletingKeysAndSections)
     f.ini.DelIniSec(QStringLiteral("9"));
     EXPECT_EQ(f.ReadRaw(), QByteArray("[1]\r\nb=v\r\nc=w\r\n"));
 }
+
+TEST(IniFile, ABatchWritesLikeSingleWrites)
+{
+    IniFixture single;
+    IniFixture batch;
+    const QList<QPair<QString, QString>> entries{{QStringLiteral("a"), QStringLiteral("1")},
+                                                 {QStringLiteral("b"), QStringLiteral("两\n行")},
+                                                 {QStringLiteral("A"), QStringLiteral("3")}};
+    for (IniFixture* f : {&single, &batch})
+        f->ini.WriteIniKey(QStringLiteral("Other"), QStringLiteral("x"), QStringLiteral("y"));
+    for (const auto& [key, value] : entries)
+        single.ini.WriteIniKey(QStringLiteral("Hand1"), key, value);
+    batch.ini.WriteIniKeys(QStringLiteral("Hand1"), entries);
+
+    EXPECT_EQ(batch.ReadRaw(), single.ReadRaw());
+    EXPECT_EQ(batch.ini.GetIniKey(QStringLiteral("Hand1"), QStringLiteral("a")), QStringLiteral("3"));
+}
