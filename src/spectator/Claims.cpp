@@ -1,4 +1,3 @@
-#include "play/TileSizes.h"
 #include "spectator/Claims.h"
 
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include "model/TableState.h"
 #include "model/TileCodes.h"
 #include "model/Waits.h"
+#include "play/TileSizes.h"
 #include "sound/VoiceFiles.h"
 #include "spectator/ClaimWork.h"
 #include "spectator/DrawTiles.h"
@@ -90,18 +90,6 @@ void Announce(ClaimWork& claim, int16_t action)
     word.hide();
 }
 
-// The seat's hand tile width, leaving the meld sizes in TileW/TileH as they are.
-double HandTileWidth(TableState& table, int seat)
-{
-    const int16_t meldWidth = table.TileW[seat];
-    const int16_t meldHeight = table.TileH[seat];
-    SetTileSize(table, seat, TileUse::Hand);
-    const double width = table.TileW[seat];
-    table.TileW[seat] = meldWidth;
-    table.TileH[seat] = meldHeight;
-    return width;
-}
-
 // Chi and peng: the first two hand tiles and the claimed discard become the seat's next meld,
 // and the third hand tile moves to the end of the hand.
 bool LayChiOrPeng(ClaimWork& claim, bool peng)
@@ -145,7 +133,7 @@ bool LayChiOrPeng(ClaimWork& claim, bool peng)
     if (claim.rel != 0) {
         const int last = seat.HandStart + seat.HandCount - 1;
         if (ImageControl* image = claim.SlotImage(last)) {
-            const QPointF place = HandSlotPlace(table, claim.rel, last, HandTileWidth(table, claim.rel), false);
+            const QPointF place = HandSlotPlace(table, claim.rel, last, TileWidth(table, claim.rel, TileUse::Hand), false);
             DesignScale::Place(*image, place.x(), place.y());
         }
     }

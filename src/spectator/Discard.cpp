@@ -1,4 +1,3 @@
-#include "play/TileSizes.h"
 #include "spectator/Discard.h"
 
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include "model/TableState.h"
 #include "model/TileCodes.h"
 #include "model/Waits.h"
+#include "play/TileSizes.h"
 #include "sound/VoiceFiles.h"
 #include "spectator/Rivers.h"
 #include "spectator/SpectatorContext.h"

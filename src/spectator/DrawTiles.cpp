@@ -1,4 +1,3 @@
-#include "play/TileSizes.h"
 #include "spectator/DrawTiles.h"
 
 #include <QPointF>
@@ -11,6 +10,7 @@
 #include "model/TableControls.h"
 #include "model/TableState.h"
 #include "model/TileCodes.h"
+#include "play/TileSizes.h"
 #include "spectator/SpectatorContext.h"
 #include "spectator/TileSizes.h"
 

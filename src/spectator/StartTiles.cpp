@@ -1,4 +1,3 @@
-#include "play/TileSizes.h"
 #include "spectator/StartTiles.h"
 
 #include "model/ImageControl.h"
@@ -6,6 +5,7 @@
 #include "model/TableControls.h"
 #include "model/TableState.h"
 #include "model/TileCodes.h"
+#include "play/TileSizes.h"
 #include "spectator/Rivers.h"
 #include "spectator/SpectatorContext.h"
 #include "spectator/TileSizes.h"
