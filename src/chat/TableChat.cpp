@@ -67,7 +67,7 @@ private:
 
 TableChat::TableChat(Client& client)
     : client_(client)
-    , clicks_(std::make_unique<ControlEvents>(*this))
+    , controlEvents_(std::make_unique<ControlEvents>(*this))
 {
     client.linkSeams.chat = this;
     client.input->seams.chat = this;
@@ -76,11 +76,11 @@ TableChat::TableChat(Client& client)
     TableControls& c = client.form->table;
     if (c.Chat) {
         c.Chat->setMaxLength(kChatBoxLength);
-        QObject::connect(c.Chat, &QLineEdit::textChanged, clicks_.get(), [this] { Chat_Change(); });
+        QObject::connect(c.Chat, &QLineEdit::textChanged, controlEvents_.get(), [this] { Chat_Change(); });
     }
-    clicks_->Watch(c.imgword1);
-    clicks_->Watch(c.imgword2);
-    clicks_->Watch(c.Lbchat);
+    controlEvents_->Watch(c.imgword1);
+    controlEvents_->Watch(c.imgword2);
+    controlEvents_->Watch(c.Lbchat);
 }
 
 TableChat::~TableChat()

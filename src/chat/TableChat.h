@@ -82,5 +82,5 @@ private:
     QPointer<HuifuForm> huifu_;
     std::array<QPointer<frmSpeakBox>, 4> speakBoxes_;
     class ControlEvents;
-    std::unique_ptr<ControlEvents> clicks_;
+    std::unique_ptr<ControlEvents> controlEvents_;
 };

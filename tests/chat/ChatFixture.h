@@ -54,7 +54,7 @@ protected:
     void Enter() { Type(Qt::Key_Return, QStringLiteral("\r")); }
     void Backspace() { Type(Qt::Key_Backspace, QStringLiteral("\b")); }
 
-    // The chat frames written to the socket since the last call, after one scheduler tick each.
+    // The chat frames written to the socket since the last call, after a few scheduler ticks.
     std::vector<SentChat> TakeSentChat()
     {
         Tick(4);
