@@ -15,13 +15,14 @@ class PlayContext;
 //
 // The dispatcher calls the four table routines below once per server message; the claim buttons
 // and choosers of the main window call the claim requests and choosers through TablePlaySeam
-// (installed as the input's play seam). All state lives in the client's TableState, InputState
-// and SchedulerJobs; this object keeps none of its own.
+// (installed as the input's play seam). The table's state lives in the client's TableState,
+// InputState and SchedulerJobs; this object keeps none of it.
 //
 // Failure policy: the table routines check every slot and image index they take from the table
 // state. When one is out of range they run the game-flow failure path themselves (restore the
 // lobby window, end the program) and return false; the caller then stops handling the message
-// and must not run the failure path a second time.
+// and must not run the failure path a second time. ChooseKong takes the same path. A claim
+// request whose slots are out of range sends nothing.
 class TablePlay final : public TablePlaySeam {
 public:
     explicit TablePlay(Client& client);
