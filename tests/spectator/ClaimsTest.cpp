@@ -328,3 +328,28 @@ TEST_F(ClaimsTest, TheWatchedPlayersWildTileKongsStackAboveHisRedDragonColumnAnd
     EXPECT_EQ(image(kong).PictureId(), Picture(TilePicture(0, kTile)));
     EXPECT_EQ(seat(0).HandCount, 10);
 }
+
+TEST_F(ClaimsTest, ASideSeatsOneTileKongsAreRestackedOverOrUnderItsHand)
+{
+    table().WildTile = 0x27;
+    auto threeKongs = [this](int rel) {
+        GiveHand(rel, 14, 20 * rel);
+        ASSERT_TRUE(Claim(rel, kActionOneTileKong, {0, 0, 0x27}));
+        ASSERT_TRUE(Claim(rel, kActionOneTileKong, {0, 0, 0x27}));
+        ASSERT_TRUE(Claim(rel, kActionOneTileKong, {0, 0, kRedDragon}));
+    };
+    const int top = static_cast<int>(controls().Pic1->children().size()) - 1;
+
+    threeKongs(1);
+    const auto& left = table().OneTileKongImages[1];
+    const int leftHand = Stack(seat(1).Slots[seat(1).HandStart + seat(1).HandCount - 1].ImageIndex);
+    EXPECT_EQ(Stack(left[5]), top) << "the later wild-tile kong in front of everything";
+    EXPECT_LT(Stack(left[4]), leftHand);
+    EXPECT_LT(Stack(left[0]), leftHand) << "the red-dragon kong behind the hand";
+
+    threeKongs(3);
+    const auto& right = table().OneTileKongImages[3];
+    EXPECT_EQ(Stack(right[0]), top);
+    EXPECT_GT(Stack(right[5]), Stack(right[4]));
+    EXPECT_GT(Stack(right[4]), Stack(seat(3).Slots[seat(3).HandStart].ImageIndex));
+}
