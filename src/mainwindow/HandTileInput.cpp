@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kLift = 10; // pixels a pointed-at tile rises; not scaled
-constexpr int kDiscardFlag = 0x4000;
 
 ImageControl* TileImage(TableControls& controls, int index)
 {
@@ -40,15 +39,6 @@ void SetPointer(ImageControl& image, Qt::CursorShape shape)
 int LastConcealedSlot(const SeatRecord& seat)
 {
     return std::min<int>(seat.HandStart + seat.HandCount - 1, kSlotCount - 1);
-}
-
-void QueueDiscard(InputContext& input, int16_t tile)
-{
-    MessageHeader discard;
-    discard.code = kCodeDiscard;
-    discard.seat = input.table().SeatTable[0].SeatBit;
-    discard.value = {0, 0, 0, static_cast<int16_t>((tile & 0xFFF) | kDiscardFlag)};
-    SendCommand(input.link(), input.jobs(), discard);
 }
 
 // The pressed tile goes to the middle of the table, lying face up and smaller, and the hand
@@ -106,7 +96,7 @@ void Discard(InputContext& input, int index)
         return;
     const int slot = FindHandSlot(table, index);
     const int16_t tile = seat.Slots[slot].Tile;
-    QueueDiscard(input, tile);
+    PromptDiscard(input, tile);
     MoveDiscardToCentre(input, index, slot, tile);
 }
 

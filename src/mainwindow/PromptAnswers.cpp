@@ -31,6 +31,16 @@ void PromptPass(InputContext& input)
     table.ActionSent = true;
 }
 
+void PromptDiscard(InputContext& input, int16_t tile)
+{
+    constexpr int kDiscardFlag = 0x4000;
+    MessageHeader discard;
+    discard.code = kCodeDiscard;
+    discard.seat = input.table().SeatTable[0].SeatBit;
+    discard.value = {0, 0, 0, static_cast<int16_t>((tile & 0xFFF) | kDiscardFlag)};
+    SendCommand(input.link(), input.jobs(), discard);
+}
+
 void HideClaimButtons(TableControls& controls)
 {
     for (ImageControl* button : controls.Operation)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct InputContext;
 struct SeatRecord;
 struct TableControls;
@@ -12,6 +14,9 @@ bool HoldsDiscardCount(const SeatRecord& seat);
 // Answers the open prompt with a pass (code 7, action 1) unless an action frame has already
 // answered it; a prompt is answered at most once.
 void PromptPass(InputContext& input);
+
+// Sends the local player's discard of the tile (code 2).
+void PromptDiscard(InputContext& input, int16_t tile);
 
 // Hides the five claim buttons.
 void HideClaimButtons(TableControls& controls);
