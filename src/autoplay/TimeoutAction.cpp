@@ -10,13 +10,9 @@
 #include "model/TableControls.h"
 #include "model/TableState.h"
 #include "model/TileCodes.h"
-#include "net/MessageFrame.h"
-#include "net/SendQueue.h"
 #include "play/TileSizes.h"
 
 namespace {
-
-constexpr int16_t kDiscardFlag = 0x4000;
 
 void CloseChoosers(TableControls& controls)
 {
@@ -28,15 +24,6 @@ void CloseChoosers(TableControls& controls)
         picture->setEnabled(false);
         picture->hide();
     }
-}
-
-void QueueDiscard(InputContext& input, int16_t tile)
-{
-    MessageHeader discard;
-    discard.code = kCodeDiscard;
-    discard.seat = input.table().SeatTable[0].SeatBit;
-    discard.value = {0, 0, 0, static_cast<int16_t>((tile & 0xFFF) | kDiscardFlag)};
-    SendCommand(input.link(), input.jobs(), discard);
 }
 
 } // namespace
@@ -63,7 +50,7 @@ void AutoDiscard(InputContext& input)
         return;
     }
     const int16_t tile = seat.Slots[k].Tile;
-    QueueDiscard(input, tile);
+    PromptDiscard(input, tile);
     table.LastDiscardImage = static_cast<int16_t>(index);
     table.LastDiscarder = 0;
 
