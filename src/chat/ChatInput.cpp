@@ -11,24 +11,13 @@
 #include "mainwindow/InputState.h"
 #include "model/TableControls.h"
 #include "model/TableState.h"
+#include "model/TextHelpers.h"
 #include "net/LinkState.h"
 #include "net/SendQueue.h"
 
 namespace {
 
 constexpr int kHistoryLimit = 100;
-
-// The text without its leading and trailing blanks (spaces only; other characters are text).
-QString WithoutOuterBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && text[first] == QLatin1Char(' '))
-        ++first;
-    while (end > first && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(first, end - first);
-}
 
 // Enter with the gate open: the gate closes, the box is emptied and its text goes out, unless
 // it held nothing but blanks or the whisper prefix.
@@ -43,7 +32,7 @@ void SendChatBox(ChatContext& c)
     MessageHeader header = ChatHeader(c.input.table());
     const QString text = box.text();
     box.clear();
-    if (text.isEmpty() || WithoutOuterBlanks(text) == WithoutOuterBlanks(input.WhisperPrefix))
+    if (text.isEmpty() || TrimBlanks(text) == TrimBlanks(input.WhisperPrefix))
         return;
     const QString& nickname = link.PlayerInfo[0].Nickname;
     if (!input.WhisperPrefix.isEmpty() && text.startsWith(input.WhisperPrefix)) {

@@ -21,6 +21,7 @@
 #include "model/ResourceIds.h"
 #include "model/TableControls.h"
 #include "model/TableState.h"
+#include "model/TextHelpers.h"
 #include "net/LinkSeams.h"
 #include "net/LinkState.h"
 #include "net/SchedulerJobs.h"
@@ -51,18 +52,6 @@ const std::array<const char16_t*, 9> kToolTips = {
     u"可以查看当前牌局详细结果", u"可以查看本次游戏的所有牌局详细结果", u"点击这里了解游戏规则", u"退出游戏",
 };
 
-// The text without its leading and trailing blanks (spaces only).
-QString TrimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 void SendChatText(InputContext& input)
 {
     TableState& table = input.table();
@@ -73,7 +62,7 @@ void SendChatText(InputContext& input)
     line.code = kCodeChat;
     line.seat = table.SeatTable[0].SeatBit;
     link.ChatOut = chat.text();
-    if (link.ChatOut.isEmpty() || TrimBlanks(link.ChatOut) == state.WhisperPrefix) {
+    if (link.ChatOut.isEmpty() || TrimBlanks(link.ChatOut) == TrimBlanks(state.WhisperPrefix)) {
         link.ChatOut.clear();
         return;
     }

@@ -31,6 +31,17 @@ QString PadLeft(const QString& text, int width)
     return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
 }
 
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text[first] == QLatin1Char(' '))
+        ++first;
+    while (end > first && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(first, end - first);
+}
+
 QStringList WrapText(const QString& text, int width)
 {
     const qsizetype nul = text.indexOf(QChar(u'\0'));

@@ -16,6 +16,9 @@ bool IsSingleByteChar(const QString& text);
 QString PadRight(const QString& text, int width);
 QString PadLeft(const QString& text, int width);
 
+// The text without its leading and trailing blanks (spaces only; other characters are text).
+QString TrimBlanks(const QString& text);
+
 // The text cut at its first NUL and broken into lines of about `width` columns: a line ends at
 // the character with which it reaches or passes `width` columns, or at the last character. Every
 // line begins with one space.

@@ -43,7 +43,8 @@ TEST_F(ToolbarTest, SendComposesTheChatLine)
         {"only blanks", QString(), QStringLiteral("   "), QString(), 0},
         {"a plain line", QString(), QStringLiteral("你好"), QStringLiteral("阿明说道: 你好"), 0},
         {"a whisper", whisper, whisper + QStringLiteral("快点"), QStringLiteral("阿明对小红说: 快点"), 8},
-        {"only the whisper prefix", whisper, whisper, QStringLiteral("阿明对小红说: "), 8},
+        {"only the whisper prefix", whisper, whisper, QString(), 0},
+        {"the whisper prefix between blanks", whisper, QStringLiteral("  ") + whisper + QStringLiteral(" "), QString(), 0},
         {"the prefix further on is plain text", whisper, QStringLiteral("嗨") + whisper,
          QStringLiteral("阿明说道: 嗨") + whisper, 0},
     };
