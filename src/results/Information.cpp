@@ -17,6 +17,8 @@ const std::array<QString, 9> kCaptions{
 Information::Information()
 {
     SetUpResultWindow(*this, kWidth, kHeight, QStringLiteral("player-card"));
+    // The card follows the pointer over the table; it never takes the focus from the chat box.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     for (int row = 0; row < 9; ++row) {
         const int y = 40 + 32 * row;
         Captions[row] = AddCaption(*this, kCaptions[row], QPoint(22, y), kBlack, 14.25);
