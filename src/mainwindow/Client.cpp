@@ -152,7 +152,7 @@ Client::Client(PlatformServices platformServices, std::unique_ptr<SocketControl>
     link->settings.ProgramFolder = programFolder;
     linkSeams.window = &windowLink;
     input = std::make_unique<TableInput>(net, tableContext, browser);
-    inputLinks = std::make_unique<TableInputLinks>(*input, seams, linkSeams);
+    inputLinks = std::make_unique<TableInputLinks>(*input, seams);
     form->Attach(*this);
     sound = std::make_unique<SoundPlayer>(*this);
     chat = std::make_unique<TableChat>(*this);

@@ -6,20 +6,18 @@
 #include "mainwindow/TableInput.h"
 #include "mainwindow/Toolbar.h"
 
-TableInputLinks::TableInputLinks(TableInput& input, MainWindowSeams& seams, LinkSeams& linkSeams)
+TableInputLinks::TableInputLinks(TableInput& input, MainWindowSeams& seams)
     : keys_(input)
     , toolbar_(input)
     , dialogs_(input)
     , propTick_(input)
     , web_(input)
-    , prop_(input)
 {
     seams.keys = &keys_;
     seams.toolbar = &toolbar_;
     seams.dialogs = &dialogs_;
     seams.prop = &propTick_;
     seams.web = &web_;
-    linkSeams.prop = &prop_;
 }
 
 void TableInputLinks::Keys::Pic1_KeyDown(int keyCode, int /*shift*/)
@@ -71,16 +69,3 @@ void TableInputLinks::Web::StartShuffleDisplay() { input.web.StartShuffleDisplay
 
 void TableInputLinks::Web::StopShuffleDisplay() { input.web.StopShuffleDisplay(true); }
 
-int TableInputLinks::Prop::GameDllState() { return input.prop.Prop_GameDllState; }
-
-void TableInputLinks::Prop::RecMsg(MessageFrame& frame)
-{
-    if (input.prop.Usable())
-        input.prop.PropDll->Rec_MSG(frame);
-}
-
-void TableInputLinks::Prop::UpdataMyProp(bool value)
-{
-    if (input.prop.Usable())
-        input.prop.PropDll->UpdataMyProp(value);
-}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "mainwindow/MainWindowSeams.h"
-#include "net/LinkSeams.h"
 
 class TableInput;
 
@@ -10,7 +9,7 @@ class TableInput;
 // plug-in's tick steps and members, the seat-shuffle display and the pop-up windows.
 class TableInputLinks {
 public:
-    TableInputLinks(TableInput& input, MainWindowSeams& seams, LinkSeams& linkSeams);
+    TableInputLinks(TableInput& input, MainWindowSeams& seams);
     TableInputLinks(const TableInputLinks&) = delete;
     TableInputLinks& operator=(const TableInputLinks&) = delete;
 
@@ -48,11 +47,4 @@ private:
         void StartShuffleDisplay() override;
         void StopShuffleDisplay() override;
     } web_;
-    struct Prop final : PropSeam {
-        TableInput& input;
-        explicit Prop(TableInput& i) : input(i) {}
-        int GameDllState() override;
-        void RecMsg(MessageFrame& frame) override;
-        void UpdataMyProp(bool value) override;
-    } prop_;
 };

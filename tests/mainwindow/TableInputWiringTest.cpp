@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(Load(QStringLiteral("alice$ticket$127.0.0.1$8000$"), screen));
         Tick(4);
         client->table.Online = true;
-        links = std::make_unique<TableInputLinks>(*client->input, client->seams, client->linkSeams);
+        links = std::make_unique<TableInputLinks>(*client->input, client->seams);
     }
     std::vector<int> SentCodes() const
     {
@@ -54,7 +54,6 @@ TEST_F(TableInputWiringTest, PluginFramesLeaveThroughTheSchedulerOnALaterTick)
     EXPECT_EQ(SentCodes(), std::vector<int>{18}) << "queued, not yet sent";
     Tick();
     EXPECT_EQ(SentCodes(), (std::vector<int>{18, 45}));
-    EXPECT_EQ(client->linkSeams.prop->GameDllState(), kPropRunning);
 }
 
 TEST_F(TableInputWiringTest, TilePressOnTheStartedTableDiscards)
