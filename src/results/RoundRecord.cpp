@@ -63,21 +63,22 @@ bool LoadList(QListWidget& list, const classIniFile& ini, const QString& section
 
 void SaveRoundRecord(const Score& score, const std::array<ResultSeat, 4>& seats, const QString& file, int16_t handNo)
 {
-    classIniFile ini;
-    ini.SetINIFileName(file);
-    const QString section = Section(handNo);
+    QList<QPair<QString, QString>> keys;
     for (int i = 0; i < kColumns; ++i) {
-        ini.WriteIniKey(section, NameKey(i), seats[i].name);
-        ini.WriteIniKey(section, PicIndexKey(i), seats[i].PicIndex);
+        keys.append({NameKey(i), seats[i].name});
+        keys.append({PicIndexKey(i), seats[i].PicIndex});
     }
     for (int i = 0; i < static_cast<int>(score.State.size()); ++i) {
         const QListWidget& list = *score.State[i];
-        ini.WriteIniKey(section, CountKey(i), QString::number(list.count()));
+        keys.append({CountKey(i), QString::number(list.count())});
         for (int k = 0; k < list.count(); ++k)
-            ini.WriteIniKey(section, LineKey(i, k), list.item(k)->text());
+            keys.append({LineKey(i, k), list.item(k)->text()});
     }
     for (int i = 0; i < kColumns; ++i)
-        ini.WriteIniKey(section, ColorKey(i), QString::number(score.StateColor(i)));
+        keys.append({ColorKey(i), QString::number(score.StateColor(i))});
+    classIniFile ini;
+    ini.SetINIFileName(file);
+    ini.WriteIniKeys(Section(handNo), keys);
 }
 
 void LoadRoundRecord(Score& score, const ResourceIdTables& ids, const PictureSource& pictures, const QString& file,
