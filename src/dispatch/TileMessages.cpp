@@ -1,6 +1,7 @@
 #include "dispatch/TileMessages.h"
 
 #include "dispatch/DispatchContext.h"
+#include "dispatch/FollowBubble.h"
 #include "mainwindow/Client.h"
 #include "model/TableState.h"
 #include "model/TileCodes.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kDealRounds = 3;
 constexpr int kFirstDealByte = 16;
 constexpr float kDealPause = 0.1f;
+constexpr int16_t kFollowTheDealer = 3; // value 0 of a discard that follows the dealer's
 
 bool IsSeatBit(uint8_t seatBit) { return seatBit == 1 || seatBit == 2 || seatBit == 4 || seatBit == 8; }
 
@@ -102,5 +104,9 @@ void HandleDiscard(DispatchContext& d, MessageHeader& info)
         d.client.spectator->WatchDiscard(info.seat, info.value[3]);
         return;
     }
-    d.client.play->ShowDiscard(info.seat, info.value[3]);
+    if (!d.client.play->ShowDiscard(info.seat, info.value[3]))
+        return; // the program ended
+    const int rel = RelativeSeatOf(d, info.seat);
+    if (info.value[0] == kFollowTheDealer && rel != 0)
+        ShowFollowBubble(d, rel);
 }

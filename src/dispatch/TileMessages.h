@@ -26,5 +26,6 @@ void HandleDeal(DispatchContext& d, MessageHeader& info);
 // Code 5: a seat draws a tile; the start clock stops.
 void HandleDraw(DispatchContext& d, MessageHeader& info);
 
-// Code 2: a seat's discard, with its sound.
+// Code 2: a seat's discard, with its sound; in player mode another seat's discard that follows
+// the dealer's is announced with a bubble beside that seat.
 void HandleDiscard(DispatchContext& d, MessageHeader& info);

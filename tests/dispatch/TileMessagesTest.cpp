@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "DispatchFixture.h"
+#include "model/ImageControl.h"
 #include "net/SchedulerJobs.h"
 
 namespace {
@@ -102,6 +103,41 @@ TEST_F(TileMessagesTest, ADiscardIsShownInPlayerModeForEverySeat)
         Dispatch(Frame(2, static_cast<std::uint8_t>(seatBit | 0x30), {3, 0, 0, 0x27}));
         EXPECT_EQ(table().LastDiscardTile, 0x27);
     }
+}
+
+TEST_F(TileMessagesTest, ADiscardFollowingTheDealersIsAnnouncedBesideAnotherSeatOnly)
+{
+    ImageControl& avatar = *controls().Tou[2];
+    avatar.setGeometry(500, 20, 100, 50);
+    struct Case {
+        std::uint8_t seatBit;
+        int rel;
+        QPoint place;
+        int picture;
+    };
+    const Case cases[] = {{2, 1, {8, 280}, 418}, {1, 2, {580, 60}, 419}, {8, 3, {936, 280}, 420}};
+    for (const Case& c : cases) {
+        controls().Speak[c.rel - 1]->show();
+        Dispatch(Frame(2, c.seatBit, {3, 0, 0, 0x27}));
+        const ImageControl* bubble = client->dispatcher->state.hand.tsSpeak[c.rel - 1];
+        ASSERT_NE(bubble, nullptr) << c.rel;
+        EXPECT_FALSE(bubble->isHidden());
+        EXPECT_EQ(bubble->pos(), c.place);
+        EXPECT_EQ(bubble->PictureId(), c.picture);
+        EXPECT_TRUE(controls().Speak[c.rel - 1]->isHidden());
+        EXPECT_TRUE(client->jobs.BubbleOn);
+        EXPECT_EQ(table().BubbleSeat, c.rel - 1);
+    }
+
+    // Not for the local seat, not for an ordinary discard, not for a spectator.
+    for (ImageControl* bubble : client->dispatcher->state.hand.tsSpeak)
+        bubble->hide();
+    Dispatch(Frame(2, 4, {3, 0, 0, 0x27}));
+    Dispatch(Frame(2, 2, {2, 0, 0, 0x27}));
+    table().WatchMode = true;
+    Dispatch(Frame(2, 8, {3, 0, 0, 0x27}));
+    for (ImageControl* bubble : client->dispatcher->state.hand.tsSpeak)
+        EXPECT_TRUE(bubble->isHidden());
 }
 
 } // namespace
