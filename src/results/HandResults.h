@@ -45,8 +45,8 @@ private:
 };
 
 // The hand results: the result sheet, the round-record file, the history board and the player card.
-// Made by the client after every other part of it; installs its own implementations of the seams
-// that other subsystems call it through. The windows are made, hidden, on first use.
+// Installs its own implementations of the seams that the input and the link call it through. The
+// windows are made, hidden, on first use.
 class HandResults {
 public:
     explicit HandResults(Client& client);
