@@ -1,9 +1,6 @@
 #include "dispatch/FollowBubble.h"
 
-#include <QTimer>
-
 #include "dispatch/DispatchContext.h"
-#include "dispatch/DispatchState.h"
 #include "model/DesignScale.h"
 #include "model/ImageControl.h"
 #include "model/PictureLoading.h"
@@ -13,33 +10,12 @@
 #include "model/TableState.h"
 #include "net/SchedulerJobs.h"
 
-namespace {
-
-constexpr int kBubbleMilliseconds = 2000;
-
-// The bubble of seat b + 1, made hidden on its first use with the timer that hides it again.
-ImageControl& Bubble(DispatchContext& d, int b)
-{
-    ImageControl*& bubble = d.state.hand.tsSpeak[b];
-    if (!bubble) {
-        bubble = new ImageControl(d.controls.Pic1, false);
-        bubble->hide();
-        auto* hide = new QTimer(bubble);
-        hide->setSingleShot(true);
-        hide->setInterval(kBubbleMilliseconds);
-        QObject::connect(hide, &QTimer::timeout, bubble, &QWidget::hide);
-    }
-    return *bubble;
-}
-
-} // namespace
-
 void ShowFollowBubble(DispatchContext& d, int rel)
 {
-    if (rel < 1 || rel > 3 || !d.controls.Pic1)
+    if (rel < 1 || rel > 3 || !d.controls.tsSpeak[rel - 1])
         return;
     const int b = rel - 1;
-    ImageControl& bubble = Bubble(d, b);
+    ImageControl& bubble = *d.controls.tsSpeak[b];
     const DesignScale scale(d.table.ScaleX, d.table.ScaleY);
     if (rel == 2) {
         const ImageControl& avatar = *d.controls.Tou[2];
@@ -55,5 +31,4 @@ void ShowFollowBubble(DispatchContext& d, int rel)
     d.jobs.BubbleOn = true;
     d.jobs.BubbleTicks = 0;
     d.table.BubbleSeat = static_cast<int16_t>(b);
-    bubble.findChild<QTimer*>()->start();
 }

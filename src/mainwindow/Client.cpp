@@ -109,10 +109,10 @@ void MainWindowLink::ClearTableControls()
         if (c.OK[seat])
             c.OK[seat]->hide();
     }
-    for (ImageControl* bubble : c.Speak) {
-        if (bubble)
-            bubble->hide();
-    }
+    for (const auto& bubbles : {c.Speak, c.tsSpeak})
+        for (ImageControl* bubble : bubbles)
+            if (bubble)
+                bubble->hide();
     for (QWidget* widget : std::initializer_list<QWidget*>{c.Words, c.DV_Image, c.imgKoupai[0], c.imgKoupai[1], c.Imgwealth}) {
         if (widget)
             widget->hide();

@@ -172,8 +172,11 @@ void RunBubbleJob(Client& c)
 {
     TableControls& controls = c.form->table;
     const int seat = c.table.BubbleSeat;
-    if (seat >= 0 && seat < static_cast<int>(controls.Speak.size()) && controls.Speak[seat])
-        controls.Speak[seat]->hide();
+    if (seat >= 0 && seat < static_cast<int>(controls.Speak.size())) {
+        for (ImageControl* bubble : {controls.Speak[seat], controls.tsSpeak[seat]})
+            if (bubble)
+                bubble->hide();
+    }
     if (controls.Words)
         controls.Words->hide();
     c.jobs.BubbleTicks = 0;

@@ -62,7 +62,7 @@ bool AllCreated(const Array& controls)
 bool TableIsLaidOut(const TableControls& c)
 {
     return c.Pic1 != nullptr && AllCreated(c.MJ_Image) && AllCreated(c.Operation) && AllCreated(c.SZ_Image)
-        && AllCreated(c.Sai_Image) && AllCreated(c.Speak) && AllCreated(c.Chi) && AllCreated(c.Gang)
+        && AllCreated(c.Sai_Image) && AllCreated(c.Speak) && AllCreated(c.tsSpeak) && AllCreated(c.Chi) && AllCreated(c.Gang)
         && AllCreated(c.imgsezi) && AllCreated(c.lbfont) && c.Time_Img && c.Number && c.ZhiNan && c.Host
         && c.Zhuang && c.Words && c.DV_Image && c.lblDifen && c.imgBeishu && c.lbwealth && c.Imgwealth && c.Bank;
 }
@@ -118,6 +118,7 @@ bool ResetTableDisplay(TableContext& table)
     c.Host->hide();
     c.Zhuang->hide();
     HideAll(c.Speak);
+    HideAll(c.tsSpeak);
     c.Words->hide();
     HideAll(c.Chi);
     HideAll(c.Gang);

@@ -57,6 +57,7 @@ struct TableControls {
     ImageControl* Host = nullptr;
     QLabel* Zhuang = nullptr;
     std::array<ImageControl*, 3> Speak{};
+    std::array<ImageControl*, 3> tsSpeak{}; // the follow-the-dealer bubbles of relative seats 1-3
     ImageControl* Words = nullptr;
 
     // Ticker, chat and advert.

@@ -115,6 +115,8 @@ void BuildClockDiceAndMarks(QLabel* pic1, TableControls& c)
     c.Zhuang->move(58, 246);
     for (auto& speak : c.Speak)
         speak = Image(pic1, 120, 60, false, false);
+    for (auto& speak : c.tsSpeak)
+        speak = Image(pic1, 120, 60, false, false);
     c.Words = Image(pic1, 120, 60, false, false);
     for (auto& chi : c.Chi)
         chi = Button(pic1, 36, 50, true, false);

@@ -119,7 +119,7 @@ TEST_F(TileMessagesTest, ADiscardFollowingTheDealersIsAnnouncedBesideAnotherSeat
     for (const Case& c : cases) {
         controls().Speak[c.rel - 1]->show();
         Dispatch(Frame(2, c.seatBit, {3, 0, 0, 0x27}));
-        const ImageControl* bubble = client->dispatcher->state.hand.tsSpeak[c.rel - 1];
+        const ImageControl* bubble = controls().tsSpeak[c.rel - 1];
         ASSERT_NE(bubble, nullptr) << c.rel;
         EXPECT_FALSE(bubble->isHidden());
         EXPECT_EQ(bubble->pos(), c.place);
@@ -130,13 +130,13 @@ TEST_F(TileMessagesTest, ADiscardFollowingTheDealersIsAnnouncedBesideAnotherSeat
     }
 
     // Not for the local seat, not for an ordinary discard, not for a spectator.
-    for (ImageControl* bubble : client->dispatcher->state.hand.tsSpeak)
+    for (ImageControl* bubble : controls().tsSpeak)
         bubble->hide();
     Dispatch(Frame(2, 4, {3, 0, 0, 0x27}));
     Dispatch(Frame(2, 2, {2, 0, 0, 0x27}));
     table().WatchMode = true;
     Dispatch(Frame(2, 8, {3, 0, 0, 0x27}));
-    for (ImageControl* bubble : client->dispatcher->state.hand.tsSpeak)
+    for (ImageControl* bubble : controls().tsSpeak)
         EXPECT_TRUE(bubble->isHidden());
 }
 
