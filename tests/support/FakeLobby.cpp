@@ -47,9 +47,13 @@ std::vector<std::uint32_t> FakeLobby::MessageNumbers() const
     return numbers;
 }
 
+// A wait returns as soon as its messages are there; the bound only matters on a machine so loaded
+// (sanitizer builds running side by side) that a message takes seconds to cross the bus.
+constexpr int kArrivalLimitMs = 15000;
+
 bool FakeLobby::WaitForCount(size_t count) const
 {
-    return PumpUntil([&] { return Received().size() >= count; }, 3000);
+    return PumpUntil([&] { return Received().size() >= count; }, kArrivalLimitMs);
 }
 
 std::vector<std::uint32_t> FakeLobby::Settle()
@@ -59,7 +63,7 @@ std::vector<std::uint32_t> FakeLobby::Settle()
     PumpUntil([&] {
         std::lock_guard lock(mutex_);
         return !received_.empty() && received_.back().message == kSentinel;
-    }, 3000);
+    }, kArrivalLimitMs);
     {
         std::lock_guard lock(mutex_);
         std::erase_if(received_, [](const Message& m) { return m.message == kSentinel; });

@@ -22,7 +22,7 @@ public:
 
     std::vector<Message> Received() const;
     std::vector<std::uint32_t> MessageNumbers() const;
-    // Runs the client's events until `count` messages have arrived (at most a few seconds).
+    // Runs the client's events until `count` messages have arrived (at most 15 seconds).
     bool WaitForCount(size_t count) const;
     // Waits until everything posted before this call has arrived, and returns the message numbers.
     std::vector<std::uint32_t> Settle();
