@@ -71,6 +71,51 @@ TEST_F(DispatchTest, TheOwnRecordFillsSeatZeroAndReleasesTheStartButton)
     EXPECT_FALSE(controls().lbwealth->isHidden());
 }
 
+// The local seat bit again passes the kept record to the plug-in as relative seat 0, without the
+// state call that other players get; a player without gold is not passed on.
+TEST_F(DispatchTest, TheLocalSeatBitAgainPassesTheKeptRecordToThePlugin)
+{
+    ScriptedPropPlugin& plugin = Plugin(kPropRunning);
+    client->main.Prop_swicth = 1;
+    Player me;
+    me.nickname = "Alice";
+    me.account = "alice";
+    Dispatch(UserInfo(15, me));
+    plugin.calls.clear();
+    controls().Tou[0]->show();
+    controls().Tou[0]->setEnabled(true);
+
+    Player again = me;
+    again.nickname = "Other";
+    Dispatch(UserInfo(4, again));
+    EXPECT_EQ(plugin.calls, QStringList({"SetUserinfo 0"}));
+    EXPECT_TRUE(plugin.userArguments.startsWith(QStringLiteral("Alice alice 4 0 "))) << plugin.userArguments.toStdString();
+    EXPECT_TRUE(controls().Tou[0]->isHidden());
+    EXPECT_FALSE(controls().Tou[0]->isEnabled());
+
+    plugin.calls.clear();
+    link().PlayerInfo[0].Gold = 0;
+    controls().Tou[0]->show();
+    Dispatch(UserInfo(4, again));
+    EXPECT_TRUE(plugin.calls.isEmpty());
+    EXPECT_FALSE(controls().Tou[0]->isHidden());
+}
+
+// A wealth factor that does not fit the signed 32-bit field ends the handling by the dispatcher's
+// rule, whether it comes with another player or with the local seat bit again.
+TEST_F(DispatchTest, ArrivalWealthFactorsBeyondThirtyOneBitsRestoreTheLobbyAndEnd)
+{
+    for (std::uint8_t seat : {std::uint8_t{2}, std::uint8_t{4}}) {
+        platform.programEnd.ends.clear();
+        MarkLobby();
+        Player p;
+        p.wealth = 0x80000000u;
+        Dispatch(UserInfo(seat, p));
+        EXPECT_TRUE(Ended()) << int(seat);
+        EXPECT_EQ(LobbyMessagesSinceMark(), QStringList({"restore"})) << int(seat);
+    }
+}
+
 TEST_F(DispatchTest, AvatarCodesPickTheirPictures)
 {
     struct Case {
