@@ -37,8 +37,10 @@ void SpectatorOutletsLink::ShowResultSeat(int seat, const QString& nickname, int
 {
     Score& score = client_.results->ScoreForm();
     Hero& hero = client_.results->HeroForm();
-    score.ID[seat]->setText(nickname);
-    hero.ID[seat]->setText(nickname);
+    for (QLabel* label : {score.ID[seat], hero.ID[seat]}) {
+        label->setText(nickname);
+        label->adjustSize();
+    }
     LoadResourcePicture(client_.pictures, *score.Tou[seat], avatarResource);
     LoadResourcePicture(client_.pictures, *hero.Tou[seat], avatarResource);
 }

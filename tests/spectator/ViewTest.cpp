@@ -77,6 +77,8 @@ TEST_F(ViewTest, TheSeatingGivesTheResultSheetAndTheHistoryBoardTheNamesAndAvata
         EXPECT_EQ(hero.ID[rel]->text(), QLatin1String(names[rel]));
         EXPECT_EQ(score.Tou[rel]->PictureId(), avatars[rel]);
         EXPECT_EQ(hero.Tou[rel]->PictureId(), avatars[rel]);
+        EXPECT_GE(score.ID[rel]->width(), score.ID[rel]->sizeHint().width()) << "the whole name shows";
+        EXPECT_GE(hero.ID[rel]->width(), hero.ID[rel]->sizeHint().width()) << "the whole name shows";
     }
     EXPECT_TRUE(client->table.SeatTable[3].IsDealer);
     EXPECT_FALSE(Ended());
