@@ -198,7 +198,13 @@ void OpenBox(PropContext& c, int16_t pick)
             box->setEnabled(false);
         }
     }
-    if (c.prop.Usable() && c.prop.Prop_GameDllState == kPropRunningWithBoxes)
+    // A shutdown during the slides took the round off the table: no count-up starts for a
+    // stopped plug-in (its label would stay on the table), and the hand's result follows at once.
+    if (!c.prop.Usable()) {
+        ShowPropResult(c);
+        return;
+    }
+    if (c.prop.Prop_GameDllState == kPropRunningWithBoxes)
         c.prop.PropDll->ShowGif(kShowGifBoxes, true);
     // The plug-in's tick and step count, at least 1 each: a tick of 0 ms would never come and
     // the step count divides the coins.

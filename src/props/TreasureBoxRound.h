@@ -13,7 +13,8 @@ struct PropContext;
 // entitled other seats; with no seat entitled, shows the result at once.
 void PlayBaoXiang(PropContext& c);
 
-// Opens the local player's pick, or with -1 the other seats' preset picks, and starts the count-up.
+// Opens the local player's pick, or with -1 the other seats' preset picks, and starts the count-up;
+// when the plug-in was shut down during the slides, shows the hand's result instead.
 void OpenBox(PropContext& c, int16_t pick);
 
 // One prop-timer tick of the count-up; at its last step the final amounts, the prizes and the

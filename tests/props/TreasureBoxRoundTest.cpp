@@ -251,6 +251,10 @@ TEST_F(TreasureBoxRoundTest, AShutDownDuringASlideStopsItAndTheResultStillFollow
     EXPECT_EQ(PluginCalls(), QStringList{QStringLiteral("InitExit 0")}) << "nothing more for a stopped plug-in";
     for (int k = 1; k < kPropBoxCount; ++k)
         EXPECT_EQ(host().state.ImgProp[k], nullptr);
+    EXPECT_FALSE(host().state.PropAnimOn) << "no count-up for a stopped plug-in";
+    EXPECT_FALSE(host().TimerProp.isActive());
+    EXPECT_TRUE(label().isHidden()) << "the label the shutdown took away stays away";
+    EXPECT_EQ(log, QStringList{QStringLiteral("ShowHandSettlement")}) << "the result follows at once";
     CountUp();
     EXPECT_TRUE(log.endsWith(QStringLiteral("ShowHandSettlement")));
     EXPECT_EQ(PluginCalls(), QStringList{QStringLiteral("InitExit 0")});
