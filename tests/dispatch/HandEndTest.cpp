@@ -166,4 +166,31 @@ TEST_F(HandEndTest, AHuResultSetsTheHuTypeInPlayerModeOnly)
     EXPECT_EQ(table().HuVoice, 3);
 }
 
+TEST_F(HandEndTest, TheFirstWallRevealFrameListsTheWallTilesAndEveryOtherRevealFrameRevealsASeat)
+{
+    table().WallRevealCount = 0;
+    table().WallBack = 45;
+    table().WallFront = 10;
+    for (SeatRecord& seat : table().SeatTable)
+        seat.HandCount = 5;
+    table().SeatTable[1].HandCount = 2;
+    // Seat byte 16 as sent marks the wall-reveal frame; its seat bits alone would be 0.
+    Dispatch(Frame(15, 16, {}, {{16, 0x11}, {17, 0x25}}));
+    EXPECT_EQ(table().WallRevealCount, 2);
+    EXPECT_EQ(table().WallRevealImages[0], 45);
+    EXPECT_EQ(table().WallRevealImages[1], 42);
+    for (const SeatRecord& seat : table().SeatTable)
+        EXPECT_EQ(seat.HandCount, seat.SeatBit == 2 ? 2 : 5);
+
+    // With wall tiles listed, a frame with seat byte 16 no longer replaces them.
+    Dispatch(Frame(15, 16, {}, {{16, 0x31}}));
+    EXPECT_EQ(table().WallRevealTiles[0], 0x11);
+
+    // The left seat's two concealed tiles, the first an honour with its number folded in.
+    Dispatch(Frame(15, 2, {0, 0, 0, 2}, {{16, 0x02}, {17, 0x11}, {19, 0x25}}));
+    EXPECT_EQ(table().SeatTable[1].HandCount, 0);
+    EXPECT_EQ(table().RevealedTiles[0][0], 0x12);
+    EXPECT_EQ(table().RevealedTiles[0][1], 0x25);
+}
+
 } // namespace

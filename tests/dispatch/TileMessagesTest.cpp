@@ -3,6 +3,8 @@
 #include "DispatchFixture.h"
 #include "model/ImageControl.h"
 #include "net/SchedulerJobs.h"
+#include "sound/RecordingDirectSound.h"
+#include "sound/SoundPlayer.h"
 
 namespace {
 
@@ -138,6 +140,58 @@ TEST_F(TileMessagesTest, ADiscardFollowingTheDealersIsAnnouncedBesideAnotherSeat
     Dispatch(Frame(2, 8, {3, 0, 0, 0x27}));
     for (ImageControl* bubble : controls().tsSpeak)
         EXPECT_TRUE(bubble->isHidden());
+}
+
+// The tile messages with the sound player on a recording device.
+class TileSoundTest : public TileMessagesTest {
+protected:
+    SoundRecord record;
+    SoundPlayer& sound;
+
+    TileSoundTest()
+        : sound(*client->sound)
+    {
+        sound.CreateDirectSound = RecordingDevice(record);
+        sound.InitSoundFiles();
+        sound.InitDirectSound();
+        record.log.clear();
+    }
+    // The client's buffers log to the record: the client goes first.
+    ~TileSoundTest() override { client.reset(); }
+
+    QStringList PlaysAndVolumes() const
+    {
+        QStringList lines;
+        for (const QString& line : record.log) {
+            if (line.startsWith(QStringLiteral("play ")) || line.startsWith(QStringLiteral("volume ")))
+                lines << line;
+        }
+        return lines;
+    }
+};
+
+TEST_F(TileSoundTest, TheDealPlaysTheDrawSoundAtFullVolumeAndADiscardItsOwnSoundOnly)
+{
+    ASSERT_TRUE(sound.SoundOn());
+    table().WatchMode = true; // the view takes the tiles: only the handlers' own sounds play
+    Dispatch(DealFrame(4, kWords));
+    const QString draw = sound.SoundFile(3);
+    EXPECT_EQ(PlaysAndVolumes(), (QStringList{"play " + draw + " once", "volume " + draw + " 0"}));
+
+    record.log.clear();
+    Dispatch(Frame(2, 2, {0, 0, 0, 0x27}));
+    // The discard sound comes first and is not turned up; the view's voice of the tile follows.
+    const QString discard = sound.SoundFile(2);
+    const QStringList lines = PlaysAndVolumes();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), "play " + discard + " once");
+    EXPECT_FALSE(lines.contains("volume " + discard + " 0"));
+
+    record.log.clear();
+    sound.state.SoundOn = false;
+    Dispatch(DealFrame(4, kWords));
+    Dispatch(Frame(2, 2, {0, 0, 0, 0x27}));
+    EXPECT_TRUE(PlaysAndVolumes().isEmpty());
 }
 
 } // namespace
