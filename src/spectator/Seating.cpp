@@ -31,7 +31,8 @@ void ShowSeat(SpectatorContext& view, int seat)
     TableControls& controls = view.controls();
     const PlayerRecord& player = view.PlayerInfo[seat];
     // A code without a picture number shows the first picture, as an empty code does.
-    const int avatar = view.tableContext.ids.AvatarPics[std::max(AvatarPictureIndex(player.Avatar), 0)];
+    const int avatarIndex = std::max(AvatarPictureIndex(player.Avatar), 0);
+    const int avatar = view.tableContext.ids.AvatarPics[avatarIndex];
     if (controls.Tou[seat])
         LoadResourcePicture(controls.pictures, *controls.Tou[seat], avatar);
     if (controls.Nid[seat])
@@ -40,7 +41,7 @@ void ShowSeat(SpectatorContext& view, int seat)
         controls.Cash[seat]->setText(QString::number(player.Gold, 'g', 15) + QStringLiteral("金币"));
     if (controls.Level[seat])
         controls.Level[seat]->setText(player.LevelText);
-    view.outlets.ShowResultSeat(seat, player.Nickname, avatar);
+    view.outlets.ShowResultSeat(seat, player.Nickname, avatarIndex);
 }
 
 } // namespace

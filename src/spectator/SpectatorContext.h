@@ -16,9 +16,9 @@ public:
     // While sound is on: the voice item of the player at relative seat `seat`, once, then the
     // main buffer's volume 3000.
     virtual void PlayVoice(int seat, const QString& item) = 0;
-    // The name and avatar (a resource id) of relative seat `seat` on the result sheet and on the
-    // history board.
-    virtual void ShowResultSeat(int seat, const QString& nickname, int avatarResource) = 0;
+    // The name and avatar (an index into AvatarPics) of relative seat `seat` on the result sheet
+    // and on the history board, kept as the seat's identity for later sheets and recorded hands.
+    virtual void ShowResultSeat(int seat, const QString& nickname, int avatarIndex) = 0;
     // The result sheet's names turn green, the winner's at relative seat `seat` red.
     virtual void MarkWinner(int seat) = 0;
 };

@@ -1,12 +1,8 @@
 #include "spectator/SpectatorView.h"
 
-#include <QLabel>
-
 #include "mainwindow/Client.h"
-#include "model/PictureLoading.h"
 #include "net/LinkState.h"
 #include "results/HandResults.h"
-#include "results/Hero.h"
 #include "results/Score.h"
 #include "sound/SoundPlayer.h"
 #include "spectator/Claims.h"
@@ -33,16 +29,11 @@ void SpectatorOutletsLink::PlayVoice(int seat, const QString& item)
     sound.SetSoundVolume(kVoiceVolume);
 }
 
-void SpectatorOutletsLink::ShowResultSeat(int seat, const QString& nickname, int avatarResource)
+void SpectatorOutletsLink::ShowResultSeat(int seat, const QString& nickname, int avatarIndex)
 {
-    Score& score = client_.results->ScoreForm();
-    Hero& hero = client_.results->HeroForm();
-    for (QLabel* label : {score.ID[seat], hero.ID[seat]}) {
-        label->setText(nickname);
-        label->adjustSize();
-    }
-    LoadResourcePicture(client_.pictures, *score.Tou[seat], avatarResource);
-    LoadResourcePicture(client_.pictures, *hero.Tou[seat], avatarResource);
+    HandResults& results = *client_.results;
+    results.SetResultSeat(seat, nickname, avatarIndex);
+    results.ShowResultSeats();
 }
 
 void SpectatorOutletsLink::MarkWinner(int seat)

@@ -13,7 +13,7 @@ class SpectatorOutletsLink final : public SpectatorOutlets {
 public:
     explicit SpectatorOutletsLink(Client& client) : client_(client) {}
     void PlayVoice(int seat, const QString& item) override;
-    void ShowResultSeat(int seat, const QString& nickname, int avatarResource) override;
+    void ShowResultSeat(int seat, const QString& nickname, int avatarIndex) override;
     void MarkWinner(int seat) override;
 
 private:

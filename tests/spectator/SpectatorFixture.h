@@ -21,9 +21,9 @@ class RecordingOutlets final : public SpectatorOutlets {
 public:
     QStringList log;
     void PlayVoice(int seat, const QString& item) override { log << QStringLiteral("voice %1 %2").arg(seat).arg(item); }
-    void ShowResultSeat(int seat, const QString& nickname, int avatarResource) override
+    void ShowResultSeat(int seat, const QString& nickname, int avatarIndex) override
     {
-        log << QStringLiteral("result seat %1 %2 %3").arg(seat).arg(nickname).arg(avatarResource);
+        log << QStringLiteral("result seat %1 %2 %3").arg(seat).arg(nickname).arg(avatarIndex);
     }
     void MarkWinner(int seat) override { log << QStringLiteral("winner %1").arg(seat); }
 };

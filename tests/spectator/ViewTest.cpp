@@ -82,6 +82,16 @@ TEST_F(ViewTest, TheSeatingGivesTheResultSheetAndTheHistoryBoardTheNamesAndAvata
     }
     EXPECT_TRUE(client->table.SeatTable[3].IsDealer);
     EXPECT_FALSE(Ended());
+
+    // Only the fourth frame passes the ordinary arrival handling, yet every seat keeps its name and
+    // avatar when a result sheet or a recorded hand shows the seats again.
+    client->results->ShowResultSeats();
+    for (int rel = 0; rel < 4; ++rel) {
+        SCOPED_TRACE(rel);
+        EXPECT_EQ(client->results->state.ResultSeats[rel].name, QLatin1String(names[rel]));
+        EXPECT_EQ(score.ID[rel]->text(), QLatin1String(names[rel]));
+        EXPECT_EQ(score.Tou[rel]->PictureId(), avatars[rel]);
+    }
 }
 
 TEST_F(ViewTest, TheFirstWinTurnsTheResultSheetsNamesGreenAndTheWinnersRed)
