@@ -36,13 +36,14 @@ std::optional<double> ReadNumber(const QString& text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-// A multiplier text of the table as a whole number within `limit`; none when it is not one.
+// A multiplier text of the table as a whole number within `limit`, a half going to the even
+// neighbour; none when it is not one.
 std::optional<double> ReadMultiplier(const QString& text, double limit)
 {
     const std::optional<double> value = ReadNumber(text);
     if (!value || std::fabs(*value) > limit)
         return std::nullopt;
-    return std::round(*value);
+    return std::nearbyint(*value);
 }
 
 QString CapMark(const ResultContext& c, int seat)

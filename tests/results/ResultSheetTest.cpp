@@ -144,6 +144,7 @@ TEST(CapMark, ComparesTheGainWithTheHandsWorth)
         {"unreadable dice multiplier", {true, "x2", "1", 100, 150, 0, false}, false},
         {"dice multiplier beyond 16 bits", {true, "40000", "1", 100, 150, 0, false}, false},
         {"unreadable wealth multiplier", {true, "2", "abc", 100, 150, 0, false}, false},
+        {"a multiplier of a half goes to the even whole number", {true, "2.5", "1", 100, 250, 0, false}, false},
     };
     for (const CapCase& c : cases)
         EXPECT_EQ(HeldByCap(c.test), c.capped) << c.name;
