@@ -110,15 +110,17 @@ void ShowDiscard(PlayContext& c, uint8_t seatBit, int16_t tile)
     if (r == 0)
         return;
 
-    // The rest only shows the tile: a seat without a concealed tile to show it by is skipped.
+    // The rest only shows the tile: a seat without a concealed tile to show it by is skipped, and
+    // no discard is left waiting, so the next arrival does not move the previous discard, which
+    // already lies in its river, a second time.
     SetTileSize(t, r, TileUse::River);
     SeatRecord& seat = t.SeatTable[r];
     const int last = seat.HandStart + seat.HandCount - 1;
-    if (seat.HandCount < 1 || last < 0 || last >= kSlotCount)
+    const int image = seat.HandCount < 1 || last < 0 || last >= kSlotCount ? -1 : seat.Slots[last].ImageIndex;
+    if (image < 0 || image >= kTileImageCount || c.controls.MJ_Image[image] == nullptr) {
+        t.LastDiscardImage = -1;
         return;
-    const int image = seat.Slots[last].ImageIndex;
-    if (image < 0 || image >= kTileImageCount || c.controls.MJ_Image[image] == nullptr)
-        return;
+    }
     t.LastDiscardImage = static_cast<int16_t>(image);
     c.SetPicture(image, TilePicture(r, tile));
     ImageControl& shown = *c.controls.MJ_Image[image];

@@ -77,16 +77,26 @@ TEST_F(DiscardTest, TheVoiceNamesTheTileInTheDiscardersVoice)
 }
 
 // A seat with no concealed tile left has no image to show its discard by: the showing is skipped,
-// the discard is still recorded and the game goes on.
+// the discard is still recorded and the game goes on. The previous discard, already in its river,
+// is no longer the waiting one: the next arrival leaves it where it lies.
 TEST_F(DiscardTest, ADiscardOfASeatWithoutTilesIsRecordedButNotShown)
 {
-    table().LastDiscardImage = 90;
+    LayIntoRiver(1, 90);
+    const QRect inRiver = image(90).geometry();
+    const SeatRecord before = seat(2);
     ASSERT_TRUE(play().ShowDiscard(kSeatBits[2], 0x45));
     EXPECT_EQ(table().LastDiscarder, 2);
     EXPECT_EQ(table().LastDiscardTile, 0x45);
-    EXPECT_EQ(table().LastDiscardImage, 90);
+    EXPECT_EQ(table().LastDiscardImage, -1);
     EXPECT_EQ(seat(2).HandCount, 0);
     EXPECT_FALSE(Ended());
+
+    TakeSleeps();
+    ASSERT_TRUE(play().ReceiveTiles(kSeatBits[1], 1, {}));
+    EXPECT_TRUE(TakeSleeps().empty());
+    EXPECT_EQ(image(90).geometry(), inRiver);
+    EXPECT_EQ(seat(2).NextDiscardX, before.NextDiscardX);
+    EXPECT_EQ(seat(2).NextDiscardY, before.NextDiscardY);
 }
 
 TEST_F(DiscardTest, TheLocalDiscardReportedBackMovesNothing)
@@ -157,6 +167,18 @@ TEST_F(DiscardTest, TheRightRiverKeepsEarlierTilesOfARowAndLaterRowsInFront)
     EXPECT_GT(stack(image(96)), stack(image(88)));
     EXPECT_GT(stack(image(88)), stack(image(80)));
     EXPECT_EQ(table().RightDiscardCount, 17);
+}
+
+// The right seat's list holds three rows; a longer river still lays its tiles and keeps the list
+// within bounds.
+TEST_F(DiscardTest, ARightRiverLongerThanThreeRowsKeepsItsListInBounds)
+{
+    for (int k = 0; k < 26; ++k)
+        LayIntoRiver(3, 80 + k);
+    EXPECT_EQ(table().RightDiscardCount, 24);
+    EXPECT_EQ(table().RightDiscardImages[23], 103);
+    EXPECT_EQ(image(105).size(), QSize(48, 35));
+    EXPECT_FALSE(Ended());
 }
 
 class SmallScreenRiverTest : public PlayTest {
