@@ -27,6 +27,9 @@ constexpr int kLabelRectSize = 4;
 constexpr int kLabelStyleSize = 5;
 constexpr int kBoxCount = 5;
 constexpr int kTicksPerSecond = 20;
+// A plug-in that announced score information but never reports it ready does not hold the hand's
+// result back for longer than this: the result is then shown without it.
+constexpr int kScoreWaitLimitTicks = 10 * kTicksPerSecond;
 // The most items one tick takes from the plug-in, whatever count it reports: as many frames as
 // the send ring holds. Items left over are reported again on the next tick.
 constexpr int32_t kMaxPumpItemsPerTick = 128;
@@ -121,8 +124,16 @@ Flow ResultStep(InputContext& input)
         ShowResultAndTellPlugin(input);
         return Flow::Go;
     }
-    if (prop.PropDll->GetScoreInfo(prop.PropResultText, prop.Prop_Score, prop.Prop_ScoreType) != 1)
-        return Flow::Go; // asked again on the next tick
+    if (prop.PropDll->GetScoreInfo(prop.PropResultText, prop.Prop_Score, prop.Prop_ScoreType) != 1) {
+        if (++prop.ScoreWaitTicks < kScoreWaitLimitTicks)
+            return Flow::Go; // asked again on the next tick
+        prop.ScoreWaitTicks = 0;
+        prop.PropScorePending = false;
+        prop.PropResultPending = false;
+        ShowResultAndTellPlugin(input);
+        return Flow::Go;
+    }
+    prop.ScoreWaitTicks = 0;
     prop.PropScorePending = false;
     prop.PropResultPending = false;
     prop.BoxChosen = false;

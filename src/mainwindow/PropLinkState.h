@@ -26,6 +26,7 @@ struct PropLinkState {
 
     bool PropResultPending = false;   // a hand's result waits to be shown
     bool PropScorePending = false;    // the plug-in announced score information for it
+    int16_t ScoreWaitTicks = 0;       // ticks the result has waited for that information
     std::array<QString, 4> PropResultText{};
     std::array<double, 4> Prop_Score{};
     std::array<std::array<QString, 4>, 2> Prop_ScoreType{};

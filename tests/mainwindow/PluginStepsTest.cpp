@@ -165,6 +165,26 @@ TEST_F(PluginStepsTest, AnnouncedScoreWithoutBoxesShowsTheSheet)
     EXPECT_TRUE(plugin.calls.contains(QStringLiteral("InitShowNext 0")));
 }
 
+TEST_F(PluginStepsTest, AScoreNeverReportedReadyHoldsTheResultBackTenSecondsAtMost)
+{
+    input.prop.Prop_GameDllState = kPropRunningWithBoxes;
+    input.prop.PropResultPending = true;
+    input.prop.PropScorePending = true;
+    Tick(199);
+    EXPECT_TRUE(seams.log.isEmpty());
+    Tick();
+    EXPECT_EQ(seams.log, QStringList{QStringLiteral("results.ShowHandSettlement")});
+    EXPECT_FALSE(input.prop.PropResultPending);
+    EXPECT_FALSE(input.prop.PropScorePending);
+
+    // The next hand's wait starts from nothing.
+    seams.log.clear();
+    input.prop.PropResultPending = true;
+    input.prop.PropScorePending = true;
+    Tick(199);
+    EXPECT_TRUE(seams.log.isEmpty());
+}
+
 TEST_F(PluginStepsTest, BoxCountdownForAPlayerWithoutABox)
 {
     input.prop.BoxCountdownOn = true;
