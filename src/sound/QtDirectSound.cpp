@@ -14,6 +14,25 @@ namespace {
 // Hundredths of a decibel per tenfold change of amplitude.
 constexpr double kHundredthsPerDecade = 2000.0;
 
+// Drops every message Qt reports while it lives. The audio back end writes a warning on the
+// program's output when no sound server answers; a missing sound device only makes the client
+// silent, so looking for the device says nothing.
+class QuietMessages {
+public:
+    QuietMessages()
+        : previous_(qInstallMessageHandler(Drop))
+    {
+    }
+    ~QuietMessages() { qInstallMessageHandler(previous_); }
+    QuietMessages(const QuietMessages&) = delete;
+    QuietMessages& operator=(const QuietMessages&) = delete;
+
+private:
+    static void Drop(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& /*message*/) {}
+
+    QtMessageHandler previous_;
+};
+
 class QtSoundBuffer final : public SoundBuffer {
 public:
     QtSoundBuffer(const QAudioDevice& device, const QString& file)
@@ -72,7 +91,11 @@ private:
 
 std::unique_ptr<DirectSound> MakeQtDirectSound()
 {
-    QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    QAudioDevice device;
+    {
+        const QuietMessages quiet;
+        device = QMediaDevices::defaultAudioOutput();
+    }
     if (device.isNull())
         return nullptr;
     return std::make_unique<QtDirectSound>(std::move(device));

@@ -1,6 +1,7 @@
 #include "EndToEnd.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QProcessEnvironment>
@@ -29,7 +30,10 @@ quint16 FreePort()
 } // namespace
 
 EndToEndTable::EndToEndTable()
+    : program_(QCoreApplication::applicationDirPath() + QStringLiteral("/velmo-table"))
 {
+    clientEnvironment_.insert(QStringLiteral("PULSE_SERVER"),
+                              QStringLiteral("unix:") + bus_.filePath(QStringLiteral("no-sound-server")));
     client_.setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(&client_, &QProcess::readyRead, [this] { clientOutput_ += client_.readAll(); });
 }
@@ -84,10 +88,31 @@ bool EndToEndTable::StartClient(const QString& commandLine)
     environment.insert(QStringLiteral("VELMO_WINDOWS_DIR"), bus_.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QString::fromLatin1(kMessageBoxLogVariable), MessageBoxLogPath());
+    environment.insert(clientEnvironment_);
     client_.setProcessEnvironment(environment);
-    client_.setWorkingDirectory(bus_.path());
-    client_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/velmo-table"), {commandLine});
+    client_.setWorkingDirectory(StartDirectory());
+    client_.start(program_, {commandLine});
     return client_.waitForStarted(5000);
+}
+
+QString EndToEndTable::UseProgramCopy()
+{
+    const QString folder = bus_.filePath(QStringLiteral("program/bin"));
+    const QString copy = folder + QStringLiteral("/velmo-table");
+    if (!QDir().mkpath(folder) || !QFile::copy(program_, copy))
+        return {};
+    program_ = copy;
+    return folder;
+}
+
+void EndToEndTable::SetClientEnvironment(const QString& name, const QString& value) { clientEnvironment_.insert(name, value); }
+
+QString EndToEndTable::StartDirectory() const { return bus_.path(); }
+
+QString EndToEndTable::ClientOutput()
+{
+    clientOutput_ += client_.readAll();
+    return QString::fromLocal8Bit(clientOutput_);
 }
 
 QString EndToEndTable::DirectLine() const
@@ -161,9 +186,7 @@ QStringList EndToEndTable::MessageBoxes() const
 
 std::string EndToEndTable::Report()
 {
-    clientOutput_ += client_.readAll();
-    return (log_.join(u'\n') + QStringLiteral("\nclient output:\n") + QString::fromLocal8Bit(clientOutput_))
-        .toStdString();
+    return (log_.join(u'\n') + QStringLiteral("\nclient output:\n") + ClientOutput()).toStdString();
 }
 
 Socks5Proxy::~Socks5Proxy()

@@ -29,6 +29,18 @@ public:
     void CloseLobby();
     bool StartClient(const QString& commandLine);
 
+    // Runs a copy of the program from a private folder instead of the build's, so that a test
+    // can lay files beside it (chat.ini, the sound folders in "<folder>/../common/"); returns
+    // that program folder, empty when the copy failed. Call before StartClient.
+    QString UseProgramCopy();
+    // Adds a variable to the client's environment; call before StartClient. Without one the
+    // client's PULSE_SERVER names a socket where no sound server listens: silent tests.
+    void SetClientEnvironment(const QString& name, const QString& value);
+    // The directory the client starts in (its "./plugin/tools/" holds a prop plug-in).
+    QString StartDirectory() const;
+    // What the client wrote on its standard output and error so far.
+    QString ClientOutput();
+
     // A direct log-in line for the table server: account demo, ticket secret.
     QString DirectLine() const;
 
@@ -62,6 +74,8 @@ private:
     std::unique_ptr<lobby::LobbyStandIn> lobby_;
     QProcess client_;
     QByteArray clientOutput_;
+    QString program_;
+    QProcessEnvironment clientEnvironment_;
 };
 
 // Debian's microsocks as the SOCKS5 proxy, on a free loopback port; with a user name it asks for
