@@ -24,8 +24,12 @@ void WaitSeconds(Clock& clock, float seconds)
     if (limit < 0.0)
         return;
     const double start = clock.MonotonicSeconds();
-    while (!(clock.MonotonicSeconds() - start > limit))
-        clock.ProcessEventsOnce();
+    for (;;) {
+        const double passed = clock.MonotonicSeconds() - start;
+        if (passed > limit)
+            return;
+        clock.WaitForEvents(limit - passed);
+    }
 }
 
 void SleepSeconds(Clock& clock, float seconds)

@@ -7,8 +7,8 @@ class Clock;
 // not wait, and no single wait lasts longer than kLongestWaitSeconds.
 inline constexpr double kLongestWaitSeconds = 600.0;
 
-// Waits until more than `seconds` have passed, handling pending window events all the while
-// (timers, clicks and socket events run inside the wait). The test comes first: a wait of 0
+// Waits until more than `seconds` have passed, handling window events all the while (timers,
+// clicks and socket events run inside the wait) and sleeping between them. The test comes first: a wait of 0
 // returns as soon as the clock has moved on.
 void WaitSeconds(Clock& clock, float seconds);
 

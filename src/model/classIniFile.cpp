@@ -18,9 +18,7 @@ void classIniFile::WriteIniKeys(const QString& section, const QList<QPair<QStrin
 
 QString classIniFile::GetIniKey(const QString& section, const QString& key) const
 {
-    QString value = GetProfileString(path_, section, key, QString(), kValueBufferBytes).trimmed();
-    value.remove(QChar(u'\0'));
-    return value;
+    return IniFileSnapshot(path_).GetIniKey(section, key);
 }
 
 void classIniFile::DelIniKey(const QString& section, const QString& key) const
@@ -31,4 +29,16 @@ void classIniFile::DelIniKey(const QString& section, const QString& key) const
 void classIniFile::DelIniSec(const QString& section) const
 {
     WriteProfileString(path_, section, std::nullopt, QString());
+}
+
+IniFileSnapshot::IniFileSnapshot(const QString& path)
+    : profile_(path)
+{
+}
+
+QString IniFileSnapshot::GetIniKey(const QString& section, const QString& key) const
+{
+    QString value = profile_.Value(section, key, QString(), kValueBufferBytes).trimmed();
+    value.remove(QChar(u'\0'));
+    return value;
 }

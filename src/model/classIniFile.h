@@ -4,6 +4,8 @@
 #include <QPair>
 #include <QString>
 
+#include "platform/IniProfile.h"
+
 // One INI file, by its path: the round-record file and the quick-phrase file are read and written
 // through it. Nothing is cached; every call reads or writes the file. Failures are not reported:
 // a value that cannot be read is an empty string, a write that fails passes silently.
@@ -27,4 +29,15 @@ public:
 
 private:
     QString path_;
+};
+
+// One reading of an INI file for reading many of its keys (a whole round record is hundreds): the
+// file is read once, and GetIniKey reads as classIniFile's does from the file as it was then.
+class IniFileSnapshot {
+public:
+    explicit IniFileSnapshot(const QString& path);
+    QString GetIniKey(const QString& section, const QString& key) const;
+
+private:
+    ProfileSnapshot profile_;
 };

@@ -8,8 +8,9 @@ bool WaitUntil(Clock& clock, double seconds, const std::function<bool()>& done)
     for (;;) {
         if (done())
             return true;
-        if (clock.MonotonicSeconds() - start > seconds)
+        const double passed = clock.MonotonicSeconds() - start;
+        if (passed > seconds)
             return false;
-        clock.ProcessEventsOnce();
+        clock.WaitForEvents(seconds - passed);
     }
 }

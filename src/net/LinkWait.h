@@ -4,7 +4,7 @@
 
 class Clock;
 
-// Lets window events run until `done` holds or more than `seconds` have passed; returns whether
-// `done` holds. `done` is tested before every pass, so a condition that already holds returns at
-// once.
+// Lets window events run, sleeping between them, until `done` holds or more than `seconds` have
+// passed; returns whether `done` holds. `done` is tested before every pass, so a condition that
+// already holds returns at once.
 bool WaitUntil(Clock& clock, double seconds, const std::function<bool()>& done);

@@ -2,10 +2,16 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace {
+// Longer than any wait of the table; keeps the deadline within a timer's range.
+constexpr double kLongestEventWaitSeconds = 3600.0;
+
 long long SteadyNanoseconds()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -24,9 +30,15 @@ double QtClock::MonotonicSeconds()
     return static_cast<double>(SteadyNanoseconds() - startNs_) / 1e9;
 }
 
-void QtClock::ProcessEventsOnce()
+void QtClock::WaitForEvents(double maxSeconds)
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The deadline timer is itself an event: the pass below handles whatever is pending, or
+    // sleeps until the next event, at the latest this one.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    deadline.start(static_cast<int>(std::ceil(std::clamp(maxSeconds, 0.0, kLongestEventWaitSeconds) * 1000.0)));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void QtClock::SleepMilliseconds(int milliseconds)

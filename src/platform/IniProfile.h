@@ -4,21 +4,36 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // Profile strings in INI files: "[section]" lines and "key=value" lines, GBK text, sections and
 // keys compared without regard to case, spaces around keys and values ignored.
 
-// The value of the key in the section, or `defaultValue` when the file, the section or the key
-// does not exist. A value longer than `bufferBytes` - 1 bytes of GBK is cut to that length (never
-// inside a two-byte character), as a reader with a buffer of that size would get it.
-QString GetProfileString(const QString& path, const QString& section, const QString& key,
-                         const QString& defaultValue, int bufferBytes);
+// One reading of an INI file, for reading many of its keys: the file is read and split into its
+// sections once, and each section's keys are found when the section is first asked for.
+class ProfileSnapshot {
+public:
+    explicit ProfileSnapshot(const QString& path);
+    ~ProfileSnapshot();
+    ProfileSnapshot(const ProfileSnapshot&) = delete;
+    ProfileSnapshot& operator=(const ProfileSnapshot&) = delete;
+
+    // The value of the key in the section, or `defaultValue` when the file, the section or the key
+    // does not exist. A value longer than `bufferBytes` - 1 bytes of GBK is cut to that length
+    // (never inside a two-byte character), as a reader with a buffer of that size would get it.
+    QString Value(const QString& section, const QString& key, const QString& defaultValue, int bufferBytes) const;
+
+private:
+    struct Content;
+    std::unique_ptr<Content> content_;
+};
 
 // Writes `value` under `key` in `section`, creating the file, the section and the key as needed.
 // Without a value the key is deleted; without a key the whole section is deleted. Line breaks in
 // the section, key or value are written as spaces, so a value can never add lines of its own.
-// The file is replaced in one step. Returns false when the file cannot be written.
+// The file is replaced in one step; the lines it does not change are written back byte for byte,
+// every line ending in CR LF. Returns false when the file cannot be written.
 bool WriteProfileString(const QString& path, const QString& section, const std::optional<QString>& key,
                         const std::optional<QString>& value);
 

@@ -34,7 +34,7 @@ std::optional<int> ReadBounded(const QString& text, double limit)
     return static_cast<int>(std::floor(value));
 }
 
-void LoadSeat(Score& score, const ResourceIdTables& ids, const PictureSource& pictures, const classIniFile& ini,
+void LoadSeat(Score& score, const ResourceIdTables& ids, const PictureSource& pictures, const IniFileSnapshot& ini,
               const QString& section, int i)
 {
     score.ID[i]->setText(ini.GetIniKey(section, NameKey(i)));
@@ -43,7 +43,7 @@ void LoadSeat(Score& score, const ResourceIdTables& ids, const PictureSource& pi
 }
 
 // Returns false when the list has no readable count: the lists after it are left as they are.
-bool LoadList(QListWidget& list, const classIniFile& ini, const QString& section, int i)
+bool LoadList(QListWidget& list, const IniFileSnapshot& ini, const QString& section, int i)
 {
     const std::optional<int> count = ReadBounded(ini.GetIniKey(section, CountKey(i)), kMaxRecordedLines);
     if (!count)
@@ -86,8 +86,7 @@ void LoadRoundRecord(Score& score, const ResourceIdTables& ids, const PictureSou
 {
     if (handNo == 0)
         return;
-    classIniFile ini;
-    ini.SetINIFileName(file);
+    const IniFileSnapshot ini(file);
     const QString section = Section(handNo);
     for (int i = 0; i < kColumns; ++i)
         LoadSeat(score, ids, pictures, ini, section, i);

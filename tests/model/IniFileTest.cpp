@@ -124,17 +124,110 @@ TEST(IniFile, DeletingKeysAndSections)
 
 TEST(IniFile, ABatchWritesLikeSingleWrites)
 {
-    IniFixture single;
-    IniFixture batch;
     const QList<QPair<QString, QString>> entries{{QStringLiteral("a"), QStringLiteral("1")},
                                                  {QStringLiteral("b"), QStringLiteral("两\n行")},
-                                                 {QStringLiteral("A"), QStringLiteral("3")}};
-    for (IniFixture* f : {&single, &batch})
-        f->ini.WriteIniKey(QStringLiteral("Other"), QStringLiteral("x"), QStringLiteral("y"));
-    for (const auto& [key, value] : entries)
-        single.ini.WriteIniKey(QStringLiteral("Hand1"), key, value);
+                                                 {QStringLiteral("A"), QStringLiteral("3")},
+                                                 {QStringLiteral("[c"), QStringLiteral("4")},
+                                                 {QStringLiteral("d=e"), QStringLiteral("5")},
+                                                 {QStringLiteral("d=e"), QStringLiteral("6")},
+                                                 {QStringLiteral(" f"), QStringLiteral("7")},
+                                                 {QStringLiteral("g"), QStringLiteral("8")}};
+    // An existing section, one ending in blank lines, a new one, and names that do not read back
+    // as themselves.
+    for (const char* section : {"Hand1", "Blank", "New", " spaced", "a]b"}) {
+        IniFixture single;
+        IniFixture batch;
+        for (IniFixture* f : {&single, &batch})
+            f->WriteRaw(EncodeGbk(QStringLiteral("[Other]\r\nx=y\r\n[Hand1]\r\na=0\r\n[Blank]\r\n\r\n  \r\n[Last]\r\nz=1\r\n")));
+        for (const auto& [key, value] : entries)
+            single.ini.WriteIniKey(QString::fromLatin1(section), key, value);
+        batch.ini.WriteIniKeys(QString::fromLatin1(section), entries);
+        EXPECT_EQ(batch.ReadRaw(), single.ReadRaw()) << section;
+    }
+    IniFixture batch;
     batch.ini.WriteIniKeys(QStringLiteral("Hand1"), entries);
-
-    EXPECT_EQ(batch.ReadRaw(), single.ReadRaw());
     EXPECT_EQ(batch.ini.GetIniKey(QStringLiteral("Hand1"), QStringLiteral("a")), QStringLiteral("3"));
+}
+
+TEST(IniFile, AStoredRecordReadsAndWritesByteForByteAsBefore)
+{
+    // A record as earlier versions wrote it, with a part in LF lines, blank lines at a section's
+    // end and a second section of an existing name; and the bytes those versions wrote after
+    // the same three writes.
+    const QByteArray stored = "[juNum:1]\r\n"
+                              "name( 0 )=\xD5\xC5\xC8\xFD\r\n"
+                              "PicIndex( 0 )=3\r\n"
+                              "count( 0 )=2\r\n"
+                              "count( 0 )( 0 )=    \xC6\xBD\xBA\xFA\r\n"
+                              "count( 0 )( 1 )=\xD7\xEE\xD6\xD5\xB7\xD6\xA3\xBA" "900\xBD\xF0\xB1\xD2\r\n"
+                              "count( 0 ) ForeColor=255\r\n"
+                              "\r\n"
+                              "[juNum:2]\n"
+                              "name( 0 )=\xC0\xEE\xCB\xC4\n"
+                              "count( 0 )=1\n"
+                              "count( 0 )( 0 )=\xD7\xD4\xC3\xFE\n"
+                              "\n"
+                              "\n"
+                              "[JUNUM:1]\r\n"
+                              "name( 0 )=shadow\r\n"
+                              "[juNum:3]\r\n"
+                              "name( 0 )=\xCD\xF5\xCE\xE5\r\n";
+    const QByteArray written = "[juNum:1]\r\n"
+                               "name( 0 )=alice\r\n"
+                               "PicIndex( 0 )=3\r\n"
+                               "count( 0 )=2\r\n"
+                               "count( 0 )( 0 )=    \xC6\xBD\xBA\xFA\r\n"
+                               "count( 0 )( 1 )=\xD7\xEE\xD6\xD5\xB7\xD6\xA3\xBA" "900\xBD\xF0\xB1\xD2\r\n"
+                               "count( 0 ) ForeColor=255\r\n"
+                               "\r\n"
+                               "[juNum:2]\r\n"
+                               "name( 0 )=\xD5\xD4\xC1\xF9\r\n"
+                               "count( 0 )=3\r\n"
+                               "Count( 0 )( 0 )=\xC7\xE5\xD2\xBB\xC9\xAB\r\n"
+                               "count( 0 )( 2 )=\xB8\xDC\xC9\xCF\xBB\xA8  \r\n"
+                               "count( 1 )=0\r\n"
+                               "\r\n"
+                               "\r\n"
+                               "[JUNUM:1]\r\n"
+                               "name( 0 )=shadow\r\n"
+                               "[juNum:3]\r\n"
+                               "name( 0 )=\xCD\xF5\xCE\xE5\r\n"
+                               "[juNum:4]\r\n"
+                               "name( 0 )=\xD5\xD4\xC1\xF9\r\n"
+                               "count( 0 )=3\r\n"
+                               "count( 0 )( 2 )=\xB8\xDC\xC9\xCF\xBB\xA8  \r\n"
+                               "Count( 0 )( 0 )=\xC7\xE5\xD2\xBB\xC9\xAB\r\n"
+                               "count( 1 )=0\r\n";
+    IniFixture f;
+    f.WriteRaw(stored);
+    const struct {
+        const char* section;
+        const char* key;
+        QString value;
+    } reads[] = {
+        {"juNum:1", "name( 0 )", QStringLiteral("张三")},
+        {"JUNUM:1", "NAME( 0 )", QStringLiteral("张三")},
+        {"juNum:1", "count( 0 )( 0 )", QStringLiteral("平胡")},
+        {"juNum:1", "count( 0 )( 1 )", QStringLiteral("最终分：900金币")},
+        {"juNum:2", "count( 0 )( 0 )", QStringLiteral("自摸")},
+        {"juNum:3", "name( 0 )", QStringLiteral("王五")},
+        {"juNum:3", "count( 0 )", QString()},
+    };
+    const IniFileSnapshot snapshot(f.ini.INIFileName());
+    for (const auto& r : reads) {
+        const QString section = QString::fromLatin1(r.section);
+        const QString key = QString::fromLatin1(r.key);
+        EXPECT_EQ(f.ini.GetIniKey(section, key), r.value) << r.section << " " << r.key;
+        EXPECT_EQ(snapshot.GetIniKey(section, key), r.value) << r.section << " " << r.key;
+    }
+
+    const QList<QPair<QString, QString>> hand{{QStringLiteral("name( 0 )"), QStringLiteral("赵六")},
+                                              {QStringLiteral("count( 0 )"), QStringLiteral("3")},
+                                              {QStringLiteral("count( 0 )( 2 )"), QStringLiteral("杠上花  ")},
+                                              {QStringLiteral("Count( 0 )( 0 )"), QStringLiteral("清一色")},
+                                              {QStringLiteral("count( 1 )"), QStringLiteral("0")}};
+    f.ini.WriteIniKeys(QStringLiteral("juNum:2"), hand);
+    f.ini.WriteIniKeys(QStringLiteral("juNum:4"), hand);
+    f.ini.WriteIniKeys(QStringLiteral("juNum:1"), {{QStringLiteral("name( 0 )"), QStringLiteral("alice")}});
+    EXPECT_EQ(f.ReadRaw(), written);
 }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QObject>
+#include <QTimer>
+
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 #include "model/Waits.h"
+#include "platform/Clock.h"
 #include "support/FakePlatform.h"
 
 TEST(Waits, WaitSecondsRunsWindowEventsUntilMoreThanTheTimeHasPassed)
@@ -48,4 +53,31 @@ TEST(Waits, SleepSecondsBlocksForTheRoundedMilliseconds)
         EXPECT_EQ(clock.sleeps, c.sleeps) << c.seconds;
         EXPECT_EQ(clock.eventPasses, 0);
     }
+}
+
+namespace {
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+} // namespace
+
+TEST(Waits, WaitSecondsOnTheRealClockSleepsBetweenTheEventsItHandles)
+{
+    QtClock clock;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(50);
+    const double cpuBefore = ThreadCpuSeconds();
+    const double start = clock.MonotonicSeconds();
+    WaitSeconds(clock, 0.4f);
+    const double passed = clock.MonotonicSeconds() - start;
+    const double cpu = ThreadCpuSeconds() - cpuBefore;
+    EXPECT_GT(passed, 0.4);
+    EXPECT_GE(ticks, 2);
+    // A wait that spun on the event queue would keep the thread busy for all of its length.
+    EXPECT_LT(cpu, 0.2) << "processor time during a 0.4 s wait";
 }

@@ -141,7 +141,7 @@ TEST_F(ClaimsTest, TheBubbleAndWordStandByTheClaimersAvatarWhileTheWindowWaits)
         QPoint bubbleAt;
         bool bothShown = false;
         double MonotonicSeconds() override { return 0; }
-        void ProcessEventsOnce() override {}
+        void WaitForEvents(double) override {}
         void SleepMilliseconds(int) override
         {
             bubbleAt = bubble->pos();

@@ -127,7 +127,7 @@ TEST_F(RiversTest, OnlyTheLiveViewShowsTheDiscardEnlargedForASecond)
         std::vector<QRect> seen;
         std::vector<int> sleeps;
         double MonotonicSeconds() override { return 0; }
-        void ProcessEventsOnce() override {}
+        void WaitForEvents(double) override {}
         void SleepMilliseconds(int ms) override
         {
             sleeps.push_back(ms);

@@ -22,7 +22,7 @@ public:
     std::function<void()> onEvents;
 
     double MonotonicSeconds() override { return now; }
-    void ProcessEventsOnce() override
+    void WaitForEvents(double) override
     {
         ++eventPasses;
         now += step;
