@@ -96,6 +96,13 @@ TEST(ScenarioParser, RejectsBadLinesWithTheirNumber)
         {"close now", "close takes nothing"},
         {"snapshot two words", "snapshot takes one name"},
         {"snapshot ../up", "snapshot takes one name"},
+        {"repeat 0", "line 1: repeat takes a number of rounds"},
+        {"repeat", "repeat takes a number of rounds"},
+        {"repeat 100001", "repeat takes a number of rounds"},
+        {"accept\nend", "line 2: end without repeat"},
+        {"repeat 2\nend now", "end takes nothing"},
+        {"accept\nrepeat 2\nsend 2\n", "line 2: repeat without end"},
+        {"repeat 1000\nrepeat 1001\nsend 2\nend\nend", "line 5: the repeat of line 1 makes more than"},
     };
     for (const Case& c : cases) {
         const ParseResult result = ParseScenario(QString::fromUtf8(c.text));
@@ -103,6 +110,34 @@ TEST(ScenarioParser, RejectsBadLinesWithTheirNumber)
         EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.error)))
             << c.text << " gave: " << result.error.toStdString();
         EXPECT_TRUE(result.scenario.steps.empty()) << c.text;
+    }
+}
+
+TEST(ScenarioParser, WritesOutRepeatBlocksWithTheirRounds)
+{
+    const ParseResult result = ParseScenario(QStringLiteral(
+        "accept\n"
+        "repeat 2\n"
+        "  send 8\n"
+        "  repeat 3\n"
+        "    expect 28 as again\n"
+        "  end\n"
+        "end\n"
+        "send 29 v3=again.v3\n"));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    struct Expected {
+        int code;
+        int line;
+        int round;
+    };
+    const Expected expected[] = {{0, 1, 0},  {8, 3, 1},  {28, 5, 1}, {28, 5, 2}, {28, 5, 3},
+                                 {8, 3, 2},  {28, 5, 1}, {28, 5, 2}, {28, 5, 3}, {29, 8, 0}};
+    const std::vector<Step>& steps = result.scenario.steps;
+    ASSERT_EQ(steps.size(), std::size(expected));
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].code, expected[i].code) << i;
+        EXPECT_EQ(steps[i].line, expected[i].line) << i;
+        EXPECT_EQ(steps[i].round, expected[i].round) << i;
     }
 }
 

@@ -119,6 +119,8 @@ TEST(ScenarioPlayer, FailsWithTheLineThatWasNotMet)
         {"accept\nexpect 18", [](Table& t) { t.client.disconnectFromHost(); },
          "line 2: the client is not connected to send code 18"},
         {"accept\nexpect close within 0.2", [](Table&) {}, "line 2: the client kept the connection open for 0.2 s"},
+        {"accept\nrepeat 3\nexpect 24 within 0.2\nend", [](Table& t) { t.Send(ClientFrame(24, 4) + ClientFrame(24, 4)); },
+         "line 3, round 3: the client sent no code 24 within 0.2 s"},
     };
     for (const Case& c : cases) {
         Table table(c.scenario);
@@ -170,4 +172,33 @@ TEST(ScenarioPlayer, ClosesAndAcceptsTheNextConnection)
     ASSERT_TRUE(WaitFor([&] { return table.Ended(); }));
     EXPECT_EQ(table.player->outcome(), ScenarioPlayer::Outcome::Passed) << table.Log().toStdString();
     EXPECT_EQ(table.player->received().size(), 2u);
+}
+
+TEST(ScenarioPlayer, SendsARepeatedFrameAsOneBurstAndNotesEveryArrival)
+{
+    Table table("accept\n"
+                "repeat 50\n"
+                "send 8 v3=7\n"
+                "end\n"
+                "expect close\n"
+                "repeat 2\n"
+                "accept\n"
+                "close\n"
+                "end\n");
+    ASSERT_TRUE(table.Connect());
+    ASSERT_TRUE(WaitFor([&] { return table.fromServer.size() >= 50 * kFrameSize; })) << table.Log().toStdString();
+    EXPECT_EQ(table.fromServer.size(), 50 * kFrameSize);
+    EXPECT_EQ(table.fromServer[49 * kFrameSize + 3], 8);
+    table.client.disconnectFromHost();
+    for (int i = 0; i < 2; ++i) {
+        QTcpSocket again;
+        again.connectToHost(QHostAddress::LocalHost, table.player->Port());
+        ASSERT_TRUE(again.waitForConnected(5000));
+        ASSERT_TRUE(WaitFor([&] { return again.state() == QAbstractSocket::UnconnectedState; }))
+            << table.Log().toStdString();
+    }
+    ASSERT_TRUE(WaitFor([&] { return table.Ended(); }));
+    EXPECT_EQ(table.player->outcome(), ScenarioPlayer::Outcome::Passed) << table.Log().toStdString();
+    ASSERT_EQ(table.player->arrivals().size(), 3u);
+    EXPECT_LE(table.player->arrivals()[0], table.player->arrivals()[2]);
 }

@@ -41,6 +41,7 @@ struct Step {
     enum class Kind { Token, Ignore, Accept, Expect, ExpectClose, Send, Pause, Close, Snapshot };
     Kind kind = Kind::Pause;
     int line = 0;
+    int round = 0; // the round of the innermost repeat block the step came from (1-based); 0 outside one
     int code = 0;
     std::vector<FrameField> fields;
     QString name; // capture name of an expect, or the name of a snapshot
@@ -55,5 +56,10 @@ struct Scenario {
 
 // The time limit of accept and expect when the step gives none.
 constexpr double kDefaultLimitSeconds = 10.0;
+
+// Bounds of "repeat N": the rounds of one block, and the steps of a whole scenario once every
+// block is written out.
+constexpr long long kMaxRepeat = 100000;
+constexpr size_t kMaxSteps = 1000000;
 
 } // namespace tableserver

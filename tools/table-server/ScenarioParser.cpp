@@ -344,27 +344,86 @@ private:
     QSet<QString>& captures_;
 };
 
+// A "repeat N" block being read: its line, its count and the steps read so far inside it.
+struct OpenBlock {
+    int line = 0;
+    long long count = 0;
+    std::vector<Step> steps;
+};
+
+// "repeat N" or "end": false when the line is neither; otherwise handled, with error set when wrong.
+bool ParseBlockLine(const std::vector<Token>& tokens, std::vector<OpenBlock>& blocks, int line,
+                    QString& error)
+{
+    const QString& command = tokens[0].key;
+    if (tokens[0].hasValue || (command != u"repeat" && command != u"end"))
+        return false;
+    if (command == u"repeat") {
+        OpenBlock block;
+        block.line = line;
+        if (tokens.size() != 2 || tokens[1].hasValue || !ParseInteger(tokens[1].key, block.count)
+            || block.count < 1 || block.count > kMaxRepeat)
+            error = QStringLiteral("repeat takes a number of rounds 1 to %1").arg(kMaxRepeat);
+        else
+            blocks.push_back(block);
+        return true;
+    }
+    if (tokens.size() != 1)
+        error = QStringLiteral("end takes nothing");
+    else if (blocks.size() < 2)
+        error = QStringLiteral("end without repeat");
+    if (!error.isEmpty())
+        return true;
+    const OpenBlock block = std::move(blocks.back());
+    blocks.pop_back();
+    std::vector<Step>& outer = blocks.back().steps;
+    if (outer.size() + block.steps.size() * static_cast<size_t>(block.count) > kMaxSteps) {
+        error = QStringLiteral("the repeat of line %1 makes more than %2 steps").arg(block.line).arg(kMaxSteps);
+        return true;
+    }
+    for (long long count = 1; count <= block.count; ++count) {
+        for (Step step : block.steps) {
+            if (step.round == 0)
+                step.round = static_cast<int>(count);
+            outer.push_back(step);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 ParseResult ParseScenario(const QString& text)
 {
     ParseResult result;
     QSet<QString> captures;
+    // The whole scenario is the outermost block; each open "repeat" adds one.
+    std::vector<OpenBlock> blocks(1);
     const QStringList lines = text.split(u'\n');
     for (int index = 0; index < lines.size(); ++index) {
         const int line = index + 1;
         std::vector<Token> tokens;
         QString error;
         Step step;
-        if (!Tokenize(lines[index], tokens, error)
-            || (!tokens.empty() && !LineParser(line, captures).Parse(tokens, step, error))) {
+        bool failed = !Tokenize(lines[index], tokens, error);
+        if (!failed && !tokens.empty()) {
+            if (ParseBlockLine(tokens, blocks, line, error))
+                failed = !error.isEmpty();
+            else if (LineParser(line, captures).Parse(tokens, step, error))
+                blocks.back().steps.push_back(step);
+            else
+                failed = true;
+        }
+        if (failed) {
             result.error = QStringLiteral("line %1: %2").arg(line).arg(error);
-            result.scenario.steps.clear();
             return result;
         }
-        if (!tokens.empty())
-            result.scenario.steps.push_back(step);
     }
+    if (blocks.size() > 1) {
+        result.error = QStringLiteral("line %1: repeat without end").arg(blocks.back().line);
+        return result;
+    }
+    result.scenario.steps = std::move(blocks.front().steps);
     return result;
 }
 

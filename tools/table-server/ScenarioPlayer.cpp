@@ -16,6 +16,7 @@ ScenarioPlayer::ScenarioPlayer(Scenario scenario, LogSink log, QObject* parent)
 {
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, &ScenarioPlayer::OnDeadline);
+    connect(&server_, &QTcpServer::newConnection, this, [this] { arrivals_.push_back(clock_.elapsed()); });
     // Queued, like every socket signal below, so that no step runs inside another.
     connect(&server_, &QTcpServer::newConnection, this, &ScenarioPlayer::Run, Qt::QueuedConnection);
     clock_.start();
@@ -164,7 +165,9 @@ bool ScenarioPlayer::Wait(const Step& step)
 bool ScenarioPlayer::Fail(const Step& step, const QString& message)
 {
     outcome_ = Outcome::Failed;
-    failure_ = QStringLiteral("line %1: %2").arg(step.line).arg(message);
+    const QString place = step.round > 0 ? QStringLiteral("line %1, round %2").arg(step.line).arg(step.round)
+                                        : QStringLiteral("line %1").arg(step.line);
+    failure_ = place + QStringLiteral(": ") + message;
     deadline_.stop();
     Log(QStringLiteral("FAIL ") + failure_);
     emit Finished(false, failure_);

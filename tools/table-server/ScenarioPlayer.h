@@ -46,6 +46,9 @@ public:
     // Every frame the client sent, on every connection, in order of arrival.
     const std::vector<Frame>& received() const { return received_; }
     bool ClientConnected() const;
+    // The time (milliseconds since the player was made) at which each client connection arrived,
+    // in order, also those that no accept step took.
+    const std::vector<qint64>& arrivals() const { return arrivals_; }
 
 signals:
     void Finished(bool passed, const QString& failure);
@@ -72,6 +75,7 @@ private:
     QByteArray partial_;
     std::deque<Frame> pending_;
     std::vector<Frame> received_;
+    std::vector<qint64> arrivals_;
     PlayContext context_;
     QSet<int> ignored_;
     size_t next_ = 0;
