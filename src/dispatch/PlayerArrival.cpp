@@ -25,7 +25,6 @@
 #include "net/NetContext.h"
 #include "net/SystemTicker.h"
 #include "net/WireText.h"
-#include "platform/WebPanel.h"
 #include "props/PropHost.h"
 #include "results/HandResults.h"
 #include "spectator/SpectatorView.h"
@@ -189,7 +188,7 @@ void HandleUserInfo(DispatchContext& d, MessageHeader& info)
     WebPanels& web = d.client.input->web;
     if (web.TimerShuffle.isActive() || !web.LblShuffle->isHidden() || table.ShufflePending)
         web.StopShuffleDisplay(true);
-    web.WebBrowser2->hide();
+    web.HideShufflePage();
     const QString account = SingleByteText(&d.link.Packet[kAccountByte], kAccountLength);
     if (table.SeatDrawPending)
         ++table.SetupCounter;

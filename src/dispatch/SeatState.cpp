@@ -18,7 +18,6 @@
 #include "net/LinkState.h"
 #include "net/MessageFrame.h"
 #include "net/NetContext.h"
-#include "platform/WebPanel.h"
 
 namespace {
 
@@ -98,7 +97,7 @@ void DealerFixed(DispatchContext& d, const MessageHeader& info)
     WebPanels& web = d.client.input->web;
     web.ImgShuffle->hide();
     web.LblShuffle->hide();
-    web.WebBrowser2->hide();
+    web.HideShufflePage();
     table.TableUpdateIdle = true;
 }
 

@@ -18,7 +18,7 @@ QLabel* MakePropLabel(QWidget* table)
 } // namespace
 
 TableInput::TableInput(NetContext& net, TableContext& table, SystemBrowser& browser)
-    : web(table.controls, net.table)
+    : web(table.controls, net.table, browser)
     , LbProp(MakePropLabel(table.controls.Pic1))
     , context{net, table, state, prop, web, *LbProp, browser, seams}
     , events_(context)

@@ -39,29 +39,42 @@ QLabel* MakeShuffleCaption(QWidget* parent)
 
 } // namespace
 
-WebPanels::WebPanels(TableControls& controls, TableState& table)
-    : Advert(new WebPanel(controls.WebBrowser1))
-    , WebBrowser2(new WebPanel(controls.Pic1))
-    , ImgShuffle(new ImageControl(controls.Pic1, false))
+WebPanels::WebPanels(TableControls& controls, TableState& table, SystemBrowser& browser)
+    : ImgShuffle(new ImageControl(controls.Pic1, false))
     , LblShuffle(MakeShuffleCaption(controls.Pic1))
     , controls_(controls)
     , table_(table)
+    , browser_(browser)
 {
-    auto* fill = new QVBoxLayout(controls.WebBrowser1);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(Advert);
-
     ImgShuffle->SetPicture(LayoutPicture(QStringLiteral("shuffle-banner")), ImageControl::kLayoutPicture);
     ImgShuffle->hide();
-    WebBrowser2->hide();
     for (int i = 0; i < 4; ++i)
         ShuffleCaption[i] = QStringLiteral("正在随机换座中") + QString(i + 2, QLatin1Char('.'));
     TimerShuffle.setInterval(kShuffleTimerMs);
-
-    connect(Advert, &WebPanel::DocumentComplete, this, &WebPanels::WebBrowser1_DocumentComplete);
-    connect(Advert, &WebPanel::NavigateError, this, &WebPanels::WebBrowser1_NavigateError);
-    connect(WebBrowser2, &WebPanel::NavigateError, this, &WebPanels::WebBrowser2_NavigateError);
     connect(&TimerShuffle, &QTimer::timeout, this, &WebPanels::TimerShuffle_Timer);
+}
+
+WebPanel& WebPanels::AdvertPanel()
+{
+    if (!Advert) {
+        Advert = new WebPanel(controls_.WebBrowser1, browser_);
+        auto* fill = new QVBoxLayout(controls_.WebBrowser1);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(Advert);
+        connect(Advert, &WebPanel::DocumentComplete, this, &WebPanels::WebBrowser1_DocumentComplete);
+        connect(Advert, &WebPanel::NavigateError, this, &WebPanels::WebBrowser1_NavigateError);
+    }
+    return *Advert;
+}
+
+WebPanel& WebPanels::ShufflePage()
+{
+    if (!WebBrowser2) {
+        WebBrowser2 = new WebPanel(controls_.Pic1, browser_);
+        WebBrowser2->setGeometry(shufflePagePlace_);
+        connect(WebBrowser2, &WebPanel::NavigateError, this, &WebPanels::WebBrowser2_NavigateError);
+    }
+    return *WebBrowser2;
 }
 
 void WebPanels::ShowAdvert(const MessageFrame& loginAnswer)
@@ -70,7 +83,7 @@ void WebPanels::ShowAdvert(const MessageFrame& loginAnswer)
     if (AdPage.isEmpty())
         return;
     ShufflePageUrl = AdPage + QStringLiteral(".gamead");
-    Advert->Navigate(AdPage);
+    AdvertPanel().Navigate(AdPage);
     controls_.WebBrowser1->show();
 }
 
@@ -79,8 +92,10 @@ void WebPanels::PlaceShuffleDisplay()
     const DesignScale scale(table_.ScaleX, table_.ScaleY);
     DesignScale::Place(*ImgShuffle, scale.X(136), scale.Y(520));
     DesignScale::Place(*LblShuffle, ImgShuffle->x(), ImgShuffle->y() + scale.Y(6));
-    WebBrowser2->setGeometry(ImgShuffle->x(), ImgShuffle->y() + ImgShuffle->height(), ImgShuffle->width(),
-                             2 * ImgShuffle->height());
+    shufflePagePlace_ = QRect(ImgShuffle->x(), ImgShuffle->y() + ImgShuffle->height(), ImgShuffle->width(),
+                              2 * ImgShuffle->height());
+    if (WebBrowser2)
+        WebBrowser2->setGeometry(shufflePagePlace_);
 }
 
 void WebPanels::StartShuffleDisplay()
@@ -91,9 +106,10 @@ void WebPanels::StartShuffleDisplay()
     LblShuffle->raise();
     TimerShuffle.start(kShuffleTimerMs);
     LblShuffle->setText(ShuffleCaption[0]);
-    WebBrowser2->Navigate(ShufflePageUrl);
-    WebBrowser2->raise();
-    WebBrowser2->show();
+    WebPanel& page = ShufflePage();
+    page.Navigate(ShufflePageUrl);
+    page.raise();
+    page.show();
     ShuffleIdx = 0;
     table_.Shuffling = true;
 }
@@ -104,7 +120,7 @@ void WebPanels::StopShuffleDisplay(bool stopTimer)
         TimerShuffle.stop();
     LblShuffle->hide();
     ImgShuffle->hide();
-    WebBrowser2->hide();
+    HideShufflePage();
     table_.ShufflePending = false;
     table_.Shuffling = false;
 }
@@ -125,7 +141,13 @@ void WebPanels::WebBrowser1_NavigateError()
     WebAdError = true;
 }
 
-void WebPanels::WebBrowser2_NavigateError() { WebBrowser2->hide(); }
+void WebPanels::HideShufflePage()
+{
+    if (WebBrowser2)
+        WebBrowser2->hide();
+}
+
+void WebPanels::WebBrowser2_NavigateError() { HideShufflePage(); }
 
 void WebPanels::TimerShuffle_Timer()
 {

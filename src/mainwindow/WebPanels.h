@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 
@@ -11,6 +12,7 @@
 
 class ImageControl;
 class QLabel;
+class SystemBrowser;
 class WebPanel;
 struct TableControls;
 struct TableState;
@@ -18,12 +20,13 @@ struct TableState;
 // The table's two web panels: the advert in `WebBrowser1` over the frame picture `Bird`, its
 // address sent by the log-in answer, and the seat-shuffle display (`ImgShuffle`, the cycling
 // caption `LblShuffle` and the page `WebBrowser2`) shown while the server reseats the players.
-// Built once with the main window, all hidden, with the start-up's captions.
+// Built once with the main window, all hidden, with the start-up's captions; each page view is
+// made when it is first to show a page. A click on a link in either page opens the system browser.
 class WebPanels final : public QObject {
     Q_OBJECT
 
 public:
-    WebPanels(TableControls& controls, TableState& table);
+    WebPanels(TableControls& controls, TableState& table, SystemBrowser& browser);
 
     QString AdPage;         // the advert address of the last log-in answer that carried one
     QString ShufflePageUrl; // AdPage followed by ".gamead"; empty until an advert address arrives
@@ -31,8 +34,8 @@ public:
     std::array<QString, 4> ShuffleCaption;
     int16_t ShuffleIdx = 0; // the caption the next timer tick shows
 
-    WebPanel* Advert;       // the page view filling WebBrowser1
-    WebPanel* WebBrowser2;
+    WebPanel* Advert = nullptr;      // the page view filling WebBrowser1, once it has had a page
+    WebPanel* WebBrowser2 = nullptr; // the shuffle page, once it has had one
     ImageControl* ImgShuffle;
     QLabel* LblShuffle;
     QTimer TimerShuffle;
@@ -50,6 +53,7 @@ public:
     // Hides the banner, caption and page and clears ShufflePending and Shuffling; the caption's
     // timer stops only when asked.
     void StopShuffleDisplay(bool stopTimer);
+    void HideShufflePage();
 
     void WebBrowser1_DocumentComplete();
     void WebBrowser1_NavigateError();
@@ -57,6 +61,12 @@ public:
     void TimerShuffle_Timer();
 
 private:
+    // The page views, made on first use.
+    WebPanel& AdvertPanel();
+    WebPanel& ShufflePage();
+
     TableControls& controls_;
     TableState& table_;
+    SystemBrowser& browser_;
+    QRect shufflePagePlace_;
 };

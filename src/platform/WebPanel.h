@@ -5,17 +5,27 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <map>
+#include <memory>
+
+#include "platform/PagePicture.h"
+
 class QNetworkReply;
+class SystemBrowser;
 
 // A light web-page view embedded in the table: it fetches one page over http or https and shows
-// its text and layout (nothing else the page refers to is fetched); it has no context menu and
+// its text, its layout and its pictures (`img` and background pictures, fetched the same way after
+// the page's text is shown; animated GIFs run while the panel is visible). Scripts, style sheets
+// and plug-ins are not loaded, nor anything that is not an http or https address. A click on a
+// link opens it in the system browser; the panel stays on its page. It has no context menu and
 // takes no keyboard focus.
-// Any other kind of address is not loaded: it is reported as a navigation error.
 class WebPanel final : public QTextBrowser {
     Q_OBJECT
 
 public:
-    explicit WebPanel(QWidget* parent);
+    // Every transfer (the page and each picture) is given up after timeoutMs.
+    WebPanel(QWidget* parent, SystemBrowser& browser, int timeoutMs = kTimeoutMs);
+    ~WebPanel() override;
 
     // Starts loading the page; a load still under way is dropped. The outcome is reported by the
     // signals below, always from the event loop.
@@ -25,22 +35,42 @@ public:
     static bool IsWebAddress(const QUrl& address);
 
     static constexpr int kTimeoutMs = 30000;
-    static constexpr qint64 kMaxPageBytes = 2 * 1024 * 1024;
+    static constexpr qint64 kMaxBytes = 2 * 1024 * 1024; // for the page and for each picture
 
 signals:
     // The page's bytes have arrived (emitted before DocumentComplete).
     void DownloadComplete();
-    // The page is shown.
+    // The page is shown and each of its pictures has arrived or failed.
     void DocumentComplete(const QString& address);
     // The address was refused, could not be reached, answered with an error or sent too much.
     void NavigateError(const QString& address);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    void Finish(QNetworkReply* reply, const QString& address);
+    // A transfer over the panel's network access with the time and size limits.
+    QNetworkReply* Fetch(const QUrl& address);
+    void FinishPage(QNetworkReply* reply, const QString& address);
+    // Asks for every picture of the page now (backgrounds are asked for as the page is read), so
+    // that the page is not complete before them, whether or not it is painted.
+    void AskForPictures();
+    void FinishPicture(QNetworkReply* reply, const QUrl& address);
+    // Shows the picture's current frame wherever the page names it.
+    void ShowFrame(const PagePicture& picture);
+    void CompleteWhenSettled();
+    void OpenLink(const QUrl& link);
+    void DropPage();
 
+    SystemBrowser& browser_;
+    const int timeoutMs_;
     QNetworkAccessManager network_;
     QPointer<QNetworkReply> reply_;
+    QString address_; // as navigated to
+    QUrl page_;       // where the page came from, for its relative addresses
+    QString html_;
+    bool completed_ = true;
+    std::map<QUrl, std::unique_ptr<PagePicture>> pictures_; // by their resolved address
 };

@@ -33,10 +33,11 @@ protected:
     }
 };
 
-TEST_F(WebPanelsTest, StartsHiddenWithTheShuffleCaptions)
+TEST_F(WebPanelsTest, StartsHiddenWithTheShuffleCaptionsAndNoPageView)
 {
     EXPECT_TRUE(Advert()->isHidden());
-    EXPECT_TRUE(web().WebBrowser2->isHidden());
+    EXPECT_EQ(web().Advert, nullptr);
+    EXPECT_EQ(web().WebBrowser2, nullptr);
     EXPECT_TRUE(web().ImgShuffle->isHidden());
     EXPECT_TRUE(web().LblShuffle->isHidden());
     EXPECT_FALSE(web().TimerShuffle.isActive());
@@ -96,10 +97,10 @@ TEST_F(WebPanelsTest, ShuffleDisplayPlacesStartsCyclesAndEnds)
     const QRect banner = web().ImgShuffle->geometry();
     EXPECT_EQ(banner.topLeft(), QPoint(136, 520));
     EXPECT_EQ(web().LblShuffle->pos(), QPoint(136, 526));
-    EXPECT_EQ(web().WebBrowser2->geometry(), QRect(136, 520 + banner.height(), banner.width(), 2 * banner.height()));
 
     table().ShufflePending = true;
     web().StartShuffleDisplay();
+    EXPECT_EQ(web().WebBrowser2->geometry(), QRect(136, 520 + banner.height(), banner.width(), 2 * banner.height()));
     EXPECT_TRUE(table().Shuffling);
     EXPECT_TRUE(table().ShufflePending) << "only readying clears it";
     EXPECT_FALSE(web().ImgShuffle->isHidden());
@@ -135,6 +136,18 @@ TEST_F(WebPanelsTest, ShufflePageErrorHidesOnlyThePage)
     EXPECT_FALSE(web().LblShuffle->isHidden());
     EXPECT_TRUE(web().TimerShuffle.isActive());
     EXPECT_FALSE(web().WebAdError);
+}
+
+TEST_F(WebPanelsTest, ALinkInEitherPageOpensTheSystemBrowser)
+{
+    web().ShowAdvert(LoginAnswer(QByteArrayLiteral("http://127.0.0.1:1/a")));
+    web().StartShuffleDisplay();
+    ASSERT_NE(web().Advert, nullptr);
+    ASSERT_NE(web().WebBrowser2, nullptr);
+    emit web().Advert->anchorClicked(QUrl(QStringLiteral("http://example.org/offer")));
+    emit web().WebBrowser2->anchorClicked(QUrl(QStringLiteral("https://example.org/seats")));
+    EXPECT_EQ(browser.opened, (std::vector<QUrl>{QUrl(QStringLiteral("http://example.org/offer")),
+                                                 QUrl(QStringLiteral("https://example.org/seats"))}));
 }
 
 } // namespace
