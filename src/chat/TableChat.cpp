@@ -148,6 +148,13 @@ QWidget* TableChat::huifu() { return &HuifuWindow(); }
 
 void TableChat::Tou_Click(int seat) { ::Tou_Click(client_.input->context, state, seat); }
 
+QString TableChat::PublicLine(const QString& nickname, const QString& text) { return ::PublicLine(nickname, text); }
+
+QString TableChat::WhisperLine(const QString& nickname, const QString& whisperPrefix, const QString& text)
+{
+    return ::WhisperLine(nickname, whisperPrefix, text);
+}
+
 void TableChat::Chat_KeyPress(int keyAscii)
 {
     ChatContext c = Context();

@@ -46,6 +46,8 @@ public:
 
     // A character typed into the chat box, before the box changes (13 Enter, 8 Backspace).
     void Chat_KeyPress(int keyAscii) override;
+    QString PublicLine(const QString& nickname, const QString& text) override;
+    QString WhisperLine(const QString& nickname, const QString& whisperPrefix, const QString& text) override;
     // The chat box's text changed.
     void Chat_Change();
     // The rate-limit timer fired.

@@ -7,7 +7,9 @@
 #include "net/NetContext.h"
 #include "platform/ProgramEnd.h"
 
-void FailDispatch(DispatchContext& d)
+void FailDispatch(DispatchContext& d) { EndWithLobbyRestored(d); }
+
+void EndWithLobbyRestored(DispatchContext& d)
 {
     if (!RestoreLobbyWindow(d.net))
         return;

@@ -41,6 +41,10 @@ struct DispatchContext {
 // program ends. The table is not closed and no leave frame is sent. The caller returns at once.
 void FailDispatch(DispatchContext& d);
 
+// The program ends with the lobby window restored (the restore ends it when the lobby is gone),
+// so that the player is not left with nothing on screen.
+void EndWithLobbyRestored(DispatchContext& d);
+
 // The relative seat (0 local or watched, 1 left, 2 opposite, 3 right) of a seat bit from a
 // frame, seen from SeatTable(0)'s seat bit. Always 0-3, whatever the byte holds.
 int RelativeSeatOf(const DispatchContext& d, std::uint8_t seatBit);

@@ -63,7 +63,6 @@ void HandleWinResult(DispatchContext& d, const MessageHeader& info)
     if (table.HuResultFrames < kFramesPerHand)
         return;
     table.HuResultFrames = 0;
-    d.prop.PropResultPending = true;
     if (d.client.props->GameDllState() > 0)
         d.client.props->PropHandOver(false);
     else

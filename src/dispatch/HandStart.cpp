@@ -6,6 +6,7 @@
 #include "mainwindow/Client.h"
 #include "mainwindow/InputState.h"
 #include "mainwindow/MainWindowState.h"
+#include "mainwindow/PropLinkState.h"
 #include "model/HandReset.h"
 #include "model/ImageControl.h"
 #include "model/PictureLoading.h"
@@ -97,6 +98,7 @@ void HandleHandStart(DispatchContext& d, MessageHeader& info)
     table.HandBegun = 1;
     table.ShuffleOn = false;
     table.HandStartMark = true;
+    d.prop.EndScoreWait(); // score information announced for an earlier hand is not awaited
     if (d.client.props->GameDllState() > 0)
         d.client.props->HideProps();
     for (int i = 0; i < kSeatCount; ++i)

@@ -21,7 +21,6 @@
 #include "net/SchedulerJobs.h"
 #include "net/SystemTicker.h"
 #include "net/TableClosing.h"
-#include "platform/ProgramEnd.h"
 #include "platform/SocketControl.h"
 #include "props/PropHost.h"
 
@@ -101,7 +100,7 @@ void PlayersLeft(DispatchContext& d, const MessageHeader& info)
             d.net.seams.prop->ExitProp(0);
         d.net.socket.Close();
         d.form.Form_Unload();
-        d.net.platform.programEnd.End(0);
+        EndWithLobbyRestored(d);
         return;
     }
     table.RoundPrepared = false;
@@ -114,7 +113,7 @@ void PlayersLeft(DispatchContext& d, const MessageHeader& info)
     }
     for (int seat = 1; seat <= 3; ++seat)
         ClearSeat(d, seat);
-    SetTicker(d, names + QStringLiteral("退出了游戏！ ") + ClockText(), names + QStringLiteral("请退出重新开始游戏."));
+    SetTicker(d.net, names + QStringLiteral("退出了游戏！ ") + ClockText(), names + QStringLiteral("请退出重新开始游戏."));
     ShowNotice(d, QStringLiteral("玩家") + names + QStringLiteral("退出了游戏！游戏结束！"));
     if (table.WatchMode)
         EndWatching(d);

@@ -1,8 +1,8 @@
 #include "dispatch/LoginAnswers.h"
 
 #include "dispatch/DispatchContext.h"
-#include "dispatch/TickerLines.h"
 #include "mainwindow/Client.h"
+#include "mainwindow/HotKeys.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/TableInput.h"
 #include "model/TableState.h"
@@ -11,6 +11,7 @@
 #include "net/LobbyLink.h"
 #include "net/NetContext.h"
 #include "net/SchedulerJobs.h"
+#include "net/SystemTicker.h"
 #include "platform/MessageBoxes.h"
 #include "props/PropHost.h"
 #include "results/HandResults.h"
@@ -26,7 +27,7 @@ const QString kWebSiteHost = QStringLiteral("www.velmo.com");
 void EndRefusedLogin(DispatchContext& d, const QString& reason)
 {
     PostToLobby(d.net, kLobbySessionStart);
-    SetTicker(d, reason, {});
+    SetTicker(d.net, reason, {});
     FailDispatch(d);
 }
 
@@ -56,9 +57,9 @@ void HandleLogin(DispatchContext& d, const MessageHeader& info)
         return;
     }
     d.table.Online = true;
-    SetTicker(d, QStringLiteral("连接服务器成功！"), QStringLiteral("欢迎进入Velmo麻将 ") + kWebSiteHost);
+    SetTicker(d.net, QStringLiteral("连接服务器成功！"), QStringLiteral("欢迎进入Velmo麻将 ") + kWebSiteHost);
     PostToLobby(d.net, kLobbyLoggedIn);
-    d.table.TurnSeconds = static_cast<int16_t>(info.value[1] & 15);
+    SetTurnSeconds(d.inputContext, static_cast<int16_t>(info.value[1] & 15));
     d.table.TimeoutLimit = d.link.Packet[9];
     d.table.ReconnectAllowed = true;
     d.client.input->web.ShowAdvert(d.link.Packet);
@@ -67,7 +68,7 @@ void HandleLogin(DispatchContext& d, const MessageHeader& info)
 void HandleReconnectAnswer(DispatchContext& d, const MessageHeader& info)
 {
     if (info.value[3] == kAccepted) {
-        SetTicker(d, QStringLiteral("正在重连服务器，请等待...！"), {});
+        SetTicker(d.net, QStringLiteral("正在重连服务器，请等待...！"), {});
         d.table.Online = true;
         d.table.Reconnected = true;
         d.jobs.SendPending = true;

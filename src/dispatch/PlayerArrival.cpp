@@ -83,7 +83,7 @@ void SeatDrawAndVoices(DispatchContext& d)
                     ++slot;
             }
             taken[slot] = true;
-            player.VoiceSet = QStringLiteral("27");
+            player.VoiceSet = d.net.seams.sound->VoiceSet();
             player.VoiceStyle = QString::number(10 * (slot + 1));
         }
         table.SavedVoiceStyle[seat] = player.VoiceStyle;
@@ -175,11 +175,8 @@ void HandleUserInfo(DispatchContext& d, MessageHeader& info)
     info.seat &= 15;
     table.GameOver = false;
     if (table.WatchMode) {
+        // A frame beyond the four seats has no seat: it is skipped, as any arrival without one.
         const int slot = d.client.spectator->StoreMemberFrame(d.link.Packet);
-        if (slot < 0) {
-            FailDispatch(d);
-            return;
-        }
         if (slot != 3)
             return;
         if (!d.client.spectator->ApplyTableMembers(d.state.hand.RestoreDealer, d.state.hand.RestoreDice))

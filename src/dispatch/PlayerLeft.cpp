@@ -18,7 +18,7 @@
 #include "net/NetContext.h"
 #include "net/SchedulerJobs.h"
 #include "net/WireText.h"
-#include "platform/ProgramEnd.h"
+#include "net/SystemTicker.h"
 #include "props/PropHost.h"
 
 namespace {
@@ -45,7 +45,7 @@ void RemovePlayer(DispatchContext& d, int seat)
     --table.PlayersSeen;
     const QString line = d.link.PlayerInfo[seat].Nickname + QStringLiteral("退出了游戏 ") + ClockText();
     ClearSeat(d, seat);
-    SetTicker(d, line, {});
+    SetTicker(d.net, line, {});
     if (d.net.seams.prop->GameDllState() > 0)
         d.client.props->ClearUser(static_cast<int16_t>(seat));
     if (table.WealthDouble)
@@ -70,15 +70,14 @@ void RestartPlugin(DispatchContext& d)
 void StartStartClock(DispatchContext& d)
 {
     TableState& table = d.table;
-    d.jobs.StartClockOn = true;
-    d.jobs.StartClockTicks = 0;
+    d.jobs.ArmStartClock();
     table.Countdown = table.BossHidden ? 1 : (d.link.Packet[kShortClockByte] == 1 ? 10 : 15);
     TableControls& c = d.controls;
     c.Number->setText(QString::number(table.Countdown));
     c.Number->show();
-    c.Number->raise();
     c.Time_Img->show();
     c.Time_Img->raise();
+    c.Number->raise();
 }
 
 } // namespace
@@ -89,7 +88,7 @@ void HandlePlayerLeft(DispatchContext& d)
     d.client.input->web.StopShuffleDisplay(false);
     const QString name = LeftAccount(d.link.Packet);
     if (!name.isEmpty() && name == table.SeatTable[0].SeatAccount) {
-        d.net.platform.programEnd.End(0);
+        EndWithLobbyRestored(d);
         return;
     }
     for (int seat = 1; seat <= 3; ++seat) {

@@ -17,6 +17,7 @@
 #include "net/LinkState.h"
 #include "net/LobbyLink.h"
 #include "net/NetContext.h"
+#include "net/SystemTicker.h"
 #include "spectator/AvatarPicture.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramEnd.h"
@@ -63,8 +64,7 @@ void ClearSeat(DispatchContext& d, int seat)
     c.Nid[seat]->clear();
     c.Cash[seat]->clear();
     c.Level[seat]->clear();
-    d.link.Sysmsg[0].clear();
-    d.net.seams.window->ShowTicker(d.link.Sysmsg);
+    ShowTickerUpper(d.net, {});
     d.table.SeatTable[seat].SeatAccount.clear();
     ClearPlayerProfile(d.link.PlayerInfo[seat]);
 }

@@ -22,6 +22,10 @@ constexpr int kTextLength = 200; // a two-byte character starting at byte 215 en
 
 void HandleServerNotice(DispatchContext& d)
 {
+    // First: a hand's result the plug-in still held back is shown as it shuts down, and the
+    // notice then stops the start clock that result armed.
+    if (d.net.seams.prop->GameDllState() > 0)
+        d.net.seams.prop->ExitProp(0);
     d.jobs.LinkWatchOn = false;
     d.jobs.StartClockOn = false;
     d.table.InGame = false;
@@ -30,7 +34,5 @@ void HandleServerNotice(DispatchContext& d)
     ShowTickerUpper(d.net, text);
     for (ImageControl* avatar : d.controls.Tou)
         avatar->ClearPicture();
-    if (d.net.seams.prop->GameDllState() > 0)
-        d.net.seams.prop->ExitProp(0);
     ShowNotice(d, text);
 }

@@ -113,3 +113,10 @@ void EndBossTurnSeconds(InputContext& input)
     input.table().TurnSeconds = state.TurnSecondsBeforeBoss;
     state.TurnSecondsBeforeBoss = -1;
 }
+
+void SetTurnSeconds(InputContext& input, int16_t seconds)
+{
+    input.table().TurnSeconds = seconds;
+    if (input.input.TurnSecondsBeforeBoss >= 0)
+        input.input.TurnSecondsBeforeBoss = seconds;
+}

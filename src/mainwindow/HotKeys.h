@@ -29,3 +29,7 @@ void Pic1_KeyDown(InputContext& input, int16_t keyCode);
 
 // The main window was restored after the boss key: the turn seconds it put aside come back.
 void EndBossTurnSeconds(InputContext& input);
+
+// The server's turn seconds. While the boss key keeps the old ones aside, the new ones take their
+// place there too, so that the restore gives back the newest value.
+void SetTurnSeconds(InputContext& input, int16_t seconds);

@@ -61,6 +61,13 @@ public:
     virtual void Tou_Click(int /*seat*/) {}
     // A character typed into the chat box, before the box takes it (13 Enter, 8 Backspace).
     virtual void Chat_KeyPress(int /*keyAscii*/) {}
+    // The line a chat frame carries, formed by chat alone: a public line, or a whisper's line
+    // for the text after the whisper prefix.
+    virtual QString PublicLine(const QString& /*nickname*/, const QString& /*text*/) { return {}; }
+    virtual QString WhisperLine(const QString& /*nickname*/, const QString& /*whisperPrefix*/, const QString& /*text*/)
+    {
+        return {};
+    }
     // Hides every speech bubble.
     virtual void HideSpeechBubbles() {}
     // Stops every speech bubble's fade and makes it transparent, hidden and topmost.

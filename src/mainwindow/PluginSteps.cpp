@@ -127,14 +127,12 @@ Flow ResultStep(InputContext& input)
     if (prop.PropDll->GetScoreInfo(prop.PropResultText, prop.Prop_Score, prop.Prop_ScoreType) != 1) {
         if (++prop.ScoreWaitTicks < kScoreWaitLimitTicks)
             return Flow::Go; // asked again on the next tick
-        prop.ScoreWaitTicks = 0;
-        prop.PropScorePending = false;
+        prop.EndScoreWait();
         prop.PropResultPending = false;
         ShowResultAndTellPlugin(input);
         return Flow::Go;
     }
-    prop.ScoreWaitTicks = 0;
-    prop.PropScorePending = false;
+    prop.EndScoreWait();
     prop.PropResultPending = false;
     prop.BoxChosen = false;
     if (prop.Prop_GameDllState == kPropRunningWithBoxes)

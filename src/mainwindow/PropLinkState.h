@@ -38,4 +38,11 @@ struct PropLinkState {
 
     // True while the plug-in may be called.
     bool Usable() const { return Prop_GameDllState > 0 && PropDll != nullptr; }
+
+    // No score information is awaited any more, and the wait starts from nought next time.
+    void EndScoreWait()
+    {
+        PropScorePending = false;
+        ScoreWaitTicks = 0;
+    }
 };

@@ -20,6 +20,7 @@
 #include "net/SendQueue.h"
 #include "net/Socks5.h"
 #include "net/SystemTicker.h"
+#include "net/TableClosing.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ResourcePictures.h"
@@ -178,6 +179,9 @@ bool StartUp(Client& c, const QString& commandLine, QSize screenPixels)
         c.platform.programEnd.End(0);
         return false;
     }
+    // The only instance: a round-record file here was left by an earlier run that ended without
+    // closing its table, and a new table must not show that table's hands.
+    RemoveRoundRecord(c.net);
 
     table.StartEnabled = true;
     table.TurnSeconds = kDefaultTurnSeconds;

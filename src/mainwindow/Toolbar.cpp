@@ -67,11 +67,12 @@ void SendChatText(InputContext& input)
         return;
     }
     const QString& nickname = link.PlayerInfo[0].Nickname;
+    ChatWindowsSeam& chatLines = *input.seams.chat;
     if (!state.WhisperPrefix.isEmpty() && link.ChatOut.startsWith(state.WhisperPrefix)) {
         line.value[1] = state.WhisperSeat;
-        link.ChatOut = nickname + state.WhisperPrefix.mid(1) + link.ChatOut.mid(state.WhisperPrefix.size());
+        link.ChatOut = chatLines.WhisperLine(nickname, state.WhisperPrefix, link.ChatOut.mid(state.WhisperPrefix.size()));
     } else {
-        link.ChatOut = nickname + QStringLiteral("说道: ") + link.ChatOut;
+        link.ChatOut = chatLines.PublicLine(nickname, link.ChatOut);
     }
     state.WhisperPrefix.clear();
     chat.clear();

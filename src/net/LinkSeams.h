@@ -37,6 +37,8 @@ public:
     virtual bool SoundOn() { return false; }
     // The folder of the voice files, ending with a path separator.
     virtual QString VoiceDir() { return {}; }
+    // The voice-set code of the voices the voice switch chose ("27" regional, "00" Mandarin).
+    virtual QString VoiceSet() { return QStringLiteral("27"); }
     // Plays a voice file once on the voice channel of a relative seat.
     virtual void PlaySeatSound(const QString& /*file*/, int /*channel*/) {}
 };

@@ -22,4 +22,14 @@ struct SchedulerJobs {
     int16_t LinkWatchTicks = 0;
     bool BubbleOn = false;      // hide the claim bubble (40 ticks)
     int16_t BubbleTicks = 0;
+
+    // Arms the start clock from its first tick. The two clocks share one countdown, so a turn
+    // clock still running from the hand's last prompt stops first: otherwise both would count the
+    // start clock down and the turn clock's time-out would answer a prompt of a finished hand.
+    void ArmStartClock()
+    {
+        TurnClockOn = false;
+        StartClockOn = true;
+        StartClockTicks = 0;
+    }
 };

@@ -12,10 +12,11 @@ void Show(NetContext& net) { net.seams.window->ShowTicker(net.link.Sysmsg); }
 
 } // namespace
 
-void AddTickerLine(NetContext& net, const QString& text)
+void AddTickerLine(NetContext& net, const QString& text) { AddWholeTickerLine(net, text.left(kTickerWidth)); }
+
+void AddWholeTickerLine(NetContext& net, const QString& line)
 {
     auto& lines = net.link.Sysmsg;
-    QString line = text.left(kTickerWidth);
     if (!lines[1].isEmpty()) {
         lines[0] = lines[1];
         lines[1] = line;
@@ -24,6 +25,12 @@ void AddTickerLine(NetContext& net, const QString& text)
     } else {
         lines[0] = line;
     }
+    Show(net);
+}
+
+void SetTicker(NetContext& net, const QString& upper, const QString& lower)
+{
+    net.link.Sysmsg = {upper, lower};
     Show(net);
 }
 

@@ -10,6 +10,12 @@ struct NetContext;
 // line moves up; into an empty ticker it goes into the upper box.
 void AddTickerLine(NetContext& net, const QString& text);
 
+// Replaces both lines.
+void SetTicker(NetContext& net, const QString& upper, const QString& lower);
+
+// Adds a line as AddTickerLine does, but whole: a line wider than the boxes is not cut.
+void AddWholeTickerLine(NetContext& net, const QString& line);
+
 // Empties both boxes.
 void ClearTicker(NetContext& net);
 

@@ -82,6 +82,10 @@ void LeaveTable(NetContext& net)
 void CloseTable(NetContext& net)
 {
     TableState& table = net.table;
+    // First: a hand's result the plug-in still held back is shown as it shuts down, and the
+    // closing then stops the start clock that result armed and clears the result windows.
+    if (net.seams.prop->GameDllState() > 0)
+        net.seams.prop->ExitProp(0);
     table.InGame = false;
     net.jobs.LinkWatchOn = false;
     table.ButtonLatch[2] = true;
@@ -103,17 +107,20 @@ void CloseTable(NetContext& net)
     table.TimeoutCount = 0;
     table.StartEnabled = true;
 
-    if (!net.link.settings.ProgramFolder.isEmpty())
-        QFile::remove(QDir(net.link.settings.ProgramFolder).filePath(QStringLiteral("info.dv")));
+    RemoveRoundRecord(net);
     table.RoundPrepared = false;
     table.HandNo = 0;
 
     net.seams.window->MinimizeMainWindow();
     net.seams.chat->UnloadSpeechBubbles();
     table.BubblesEnabled = false;
-    if (net.seams.prop->GameDllState() > 0)
-        net.seams.prop->ExitProp(0);
     table.WealthFactor.fill(0);
+}
+
+void RemoveRoundRecord(NetContext& net)
+{
+    if (!net.link.settings.ProgramFolder.isEmpty())
+        QFile::remove(QDir(net.link.settings.ProgramFolder).filePath(QStringLiteral("info.dv")));
 }
 
 void CloseTableAndReset(NetContext& net)

@@ -10,8 +10,12 @@ void LeaveTable(NetContext& net);
 
 // Brings the client back to idle: every job and timer off, the socket closed (waiting at most a
 // few seconds for it to report closed), seats, players, result windows, chat and ticker cleared,
-// the round-record file deleted, the plug-in shut down and the main window minimised.
+// the round-record file deleted and the main window minimised. The plug-in is shut down first,
+// so that a hand's result it still held back is shown before everything is cleared.
 void CloseTable(NetContext& net);
+
+// Deletes the round-record file "info.dv" in the program's folder: it belongs to one table.
+void RemoveRoundRecord(NetContext& net);
 
 // The closing road of the dialogs, the reconnect give-up and the watchdog: CloseTable and the
 // resets that bring the table to its empty state.

@@ -24,7 +24,8 @@ constexpr double kChooserShrink = 0.8;
 
 enum ClaimButton { kChi = 0, kPeng = 1, kKong = 2, kHu = 3, kPass = 4 };
 
-// The chooser's clock: half the turn time, green, on top.
+} // namespace
+
 void RestartTurnClock(PlayContext& c)
 {
     TableState& t = c.table;
@@ -41,6 +42,8 @@ void RestartTurnClock(PlayContext& c)
     controls.Time_Img->raise();
     controls.Number->raise();
 }
+
+namespace {
 
 // A chooser picture shows a tile as the local player's standing tile, at 0.8 of the hand size,
 // `up` picture heights (of 0.8 each) above the claim buttons' row.

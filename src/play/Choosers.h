@@ -8,6 +8,10 @@ class PlayContext;
 // several are shown in a chooser above the claim buttons while the turn clock runs again with
 // half the turn time.
 
+// The turn clock runs again with half the turn time, green, on top: the claim being chosen or
+// refused still ends in the time-out's answer to the prompt.
+void RestartTurnClock(PlayContext& c);
+
 // Sorts the local row and finds the pairs of concealed tiles that make a run with `tile`
 // (ChiChoices). Without any pair the clock runs again all the same, so its time-out answers the
 // prompt with a pass.

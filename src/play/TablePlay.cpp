@@ -78,7 +78,10 @@ void TablePlay::ChooseKong()
 void TablePlay::SendPeng(int16_t tile)
 {
     PlayContext c = Context();
-    ::SendPeng(c, tile);
+    // The click stopped the turn clock; with no pair for the tile nothing answers the prompt, so
+    // the clock runs again for its time-out to pass.
+    if (!::SendPeng(c, tile))
+        RestartTurnClock(c);
 }
 
 void TablePlay::SendHu()

@@ -45,7 +45,8 @@ public:
     bool InitProp();
     // Shuts a running plug-in down (code 1 when the program ends, else 0): tells it, stops the
     // pump, the box clock, the count-up and the prop timer, and removes the boxes and the label.
-    // Does nothing unless the state is above 0. The plug-in object is kept.
+    // Does nothing unless the state is above 0. The plug-in object is kept. A hand's result the
+    // plug-in still held back is shown at once.
     void ExitProp(int16_t code);
     // Once per hand: hides the boxes and the label, tells a running plug-in a hand starts and
     // empties the prop score lists.

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kHistoryWidth = 44;
-constexpr int kTickerWidth = 45;
 constexpr int kRectSize = 4;
 constexpr int kStyleSize = 5;
 // Font sizes a label may take; a size outside is brought to the nearest end.
@@ -64,13 +63,7 @@ int DisplayWidth(const QString& text)
 
 void PutPropTickerLine(PropContext& c, const QString& line)
 {
-    AddTickerLine(c.net, line);
-    if (line.size() <= kTickerWidth)
-        return;
-    // The ticker placed the line cut to its width; the whole line takes the cut one's place.
-    auto& lines = c.net.link.Sysmsg;
-    lines[lines[1].isEmpty() ? 0 : 1] = line;
-    c.net.seams.window->ShowTicker(lines);
+    AddWholeTickerLine(c.net, line);
 }
 
 void PlaceCentredPropLabel(PropContext& c, double width, double height)

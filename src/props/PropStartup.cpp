@@ -16,11 +16,20 @@
 #include "net/NetContext.h"
 #include "props/PropContext.h"
 #include "props/PropHostState.h"
+#include "props/TreasureBoxRound.h"
 
 namespace {
 
 constexpr int16_t kFullScale = 1;
 constexpr int16_t kSmallScale = 2;
+
+// The plug-in holds a hand's result back: it waits for the plug-in's score information, its
+// treasure boxes are being chosen, or its prize count-up runs. Each of these ends in showing it.
+bool HoldsHandResult(const PropContext& c)
+{
+    const PropLinkState& prop = c.prop;
+    return prop.PropResultPending || prop.BoxCountdownOn || c.host.PropAnimOn;
+}
 
 void HideBox(ImageControl& box)
 {
@@ -117,6 +126,7 @@ void ExitProp(PropContext& c, int16_t code)
     PropLinkState& prop = c.prop;
     if (!prop.Usable())
         return;
+    const bool resultHeld = HoldsHandResult(c);
     prop.PropDll->InitExit(code);
     prop.Prop_GameDllState = kPropStopped;
     prop.PropPumpOn = false;
@@ -126,6 +136,11 @@ void ExitProp(PropContext& c, int16_t code)
     RemoveBoxImages(c.host);
     c.LbProp.clear();
     c.LbProp.hide();
+    prop.PropResultPending = false;
+    prop.EndScoreWait();
+    // The plug-in's part of the result ends with it; the hand's result itself is not lost.
+    if (resultHeld)
+        ShowPropResult(c);
 }
 
 void HideProps(PropContext& c)

@@ -24,6 +24,8 @@ using CreatePropPlugin = std::function<std::unique_ptr<PropPlugin>(const QString
 bool InitProp(PropContext& c, const CreatePropPlugin& create, quintptr mainWindow);
 
 // Shuts a running plug-in down and takes the boxes, the count-up and the label off the table.
+// No score information is awaited afterwards; a hand's result the plug-in still held back (its
+// score wait, its treasure-box choice or its prize count-up) is shown at once without it.
 void ExitProp(PropContext& c, int16_t code);
 
 // Once per hand: hides the boxes and the label, tells a running plug-in, empties the prop

@@ -31,6 +31,14 @@ constexpr int16_t kShowGifBoxes = 1;
 // Pictures the plug-in supplies have no resource id; the images remember these instead.
 constexpr int kBoxPictureId = 1;
 constexpr int kPrizePictureId = 2;
+// Bounds of the plug-in's count-up tick and step count. A plug-in counts up in about two
+// seconds (200 ms, 10 steps); the bounds hold the count-up, and with it the hand's result, to
+// 20 seconds at most whatever the plug-in supplies. Both are at least 1: a tick of 0 ms would
+// never come and the step count divides the coins.
+constexpr int kMinCountUpTickMs = 1;
+constexpr int kMaxCountUpTickMs = 1000;
+constexpr int kMinCountUpSteps = 1;
+constexpr int kMaxCountUpSteps = 20;
 
 const QString kChoosePrompt = QStringLiteral("请选择一个宝箱打开");
 const QString kWaitPrompt = QStringLiteral("请等待其他玩家打开宝箱");
@@ -183,6 +191,7 @@ void PlayBaoXiang(PropContext& c)
 void OpenBox(PropContext& c, int16_t pick)
 {
     PropHostState& host = c.host;
+    c.prop.BoxCountdownOn = false; // the choice is made
     if (pick == kNoBoxPick) {
         for (int s = 1; s < kSeatCount; ++s) {
             if (host.Prop_BaoChs[s] != kNoBoxPick)
@@ -206,14 +215,12 @@ void OpenBox(PropContext& c, int16_t pick)
     }
     if (c.prop.Prop_GameDllState == kPropRunningWithBoxes)
         c.prop.PropDll->ShowGif(kShowGifBoxes, true);
-    // The plug-in's tick and step count, at least 1 each: a tick of 0 ms would never come and
-    // the step count divides the coins.
     const auto& timer = c.host.layout.PropTimer;
-    c.TimerProp.setInterval(std::max<int>(timer[0], 1));
+    c.TimerProp.setInterval(std::clamp<int>(timer[0], kMinCountUpTickMs, kMaxCountUpTickMs));
     host.PropAnimTick = 0;
     host.PropAnimOn = true;
     host.PropLabelOn = false;
-    host.PropAnimSteps = std::max<int>(timer[1], 1);
+    host.PropAnimSteps = std::clamp<int>(timer[1], kMinCountUpSteps, kMaxCountUpSteps);
     ShowPropScore(c, -1);
     c.TimerProp.start();
 }

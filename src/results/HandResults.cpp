@@ -170,7 +170,7 @@ ResultContext HandResults::Context()
 {
     return ResultContext{client_.table, client_.form->table, client_.ids, client_.pictures,
                          client_.link->PlayerInfo, state, client_.input->prop, client_.jobs,
-                         client_.linkSeams, *client_.form, ScoreForm(), HeroForm(), RoundRecordFile()};
+                         client_.linkSeams, client_.net, *client_.form, ScoreForm(), HeroForm(), RoundRecordFile()};
 }
 
 void HandResults::ReopenHand(int handNo)

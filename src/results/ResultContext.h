@@ -7,6 +7,7 @@
 
 class Hero;
 class LinkSeams;
+struct NetContext;
 class QWidget;
 class Score;
 struct PropLinkState;
@@ -18,7 +19,7 @@ struct TableState;
 
 // What the result displays work on, by reference: the table and its controls, the players, the
 // result values, the prop plug-in's score information, the scheduler's start clock, the link's
-// seams (the main window, the plug-in's shut-down), the two result windows and the round-record
+// seams (the main window, the plug-in's shut-down), the ticker, the two result windows and the round-record
 // file.
 struct ResultContext {
     TableState& table;
@@ -30,6 +31,7 @@ struct ResultContext {
     PropLinkState& prop;
     SchedulerJobs& jobs;
     LinkSeams& seams;
+    NetContext& net;
     QWidget& mainForm;
     Score& score;
     Hero& hero;

@@ -12,6 +12,7 @@
 #include "model/TextHelpers.h"
 #include "net/LinkSeams.h"
 #include "net/SchedulerJobs.h"
+#include "net/SystemTicker.h"
 #include "platform/GbkText.h"
 #include "results/Hero.h"
 #include "results/ResultContext.h"
@@ -105,15 +106,14 @@ void PlaceOverTable(const ResultContext& c, QWidget& window)
 
 void OfferNextHand(ResultContext& c)
 {
-    c.seams.window->ShowTicker({QStringLiteral("请点击【继续】按钮继续游戏！"), QStringLiteral("游戏将在15秒内开始")});
+    SetTicker(c.net, QStringLiteral("请点击【继续】按钮继续游戏！"), QStringLiteral("游戏将在15秒内开始"));
     c.table.ButtonLatch[kStartButton] = false;
     c.table.RoundPrepared = false;
 }
 
 void StartStartClock(ResultContext& c)
 {
-    c.jobs.StartClockOn = true;
-    c.jobs.StartClockTicks = 0;
+    c.jobs.ArmStartClock();
     c.table.Countdown = kStartSeconds;
     if (QLabel* number = c.controls.Number) {
         number->setText(QString::number(c.table.Countdown));

@@ -32,6 +32,8 @@ QString SoundPlayer::SoundFile(int n) const
 
 void SoundPlayer::InitSoundFiles() { ::InitSoundFiles(state, client_.link->settings.ProgramFolder); }
 
+QString SoundPlayer::VoiceSet() { return VoiceSetOfFolder(state.VoiceDir, client_.link->settings.ProgramFolder); }
+
 void SoundPlayer::InitDirectSound() { ::InitDirectSound(context(), CreateDirectSound); }
 
 void SoundPlayer::PlaySoundFile(const QString& file, bool looping) { ::PlaySoundFile(context(), file, looping); }

@@ -35,6 +35,7 @@ public:
     bool SoundOn() override { return state.SoundOn; }
     bool MusicOn() override { return state.MusicOn; }
     QString VoiceDir() override { return state.VoiceDir; }
+    QString VoiceSet() override;
     // Full path of music or effect file n (1-6); empty for any other n.
     QString SoundFile(int n) const;
 

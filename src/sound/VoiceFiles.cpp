@@ -25,6 +25,11 @@ QString RegionalVoiceDir(const QString& programFolder) { return programFolder + 
 
 QString MandarinVoiceDir(const QString& programFolder) { return programFolder + QStringLiteral("/../common/mj/"); }
 
+QString VoiceSetOfFolder(const QString& voiceDir, const QString& programFolder)
+{
+    return voiceDir == MandarinVoiceDir(programFolder) ? kMandarinVoiceSet : kRegionalVoiceSet;
+}
+
 void InitSoundFiles(SoundState& state, const QString& programFolder)
 {
     for (std::size_t n = 1; n < kSoundFileNames.size(); ++n)

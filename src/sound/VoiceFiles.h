@@ -26,6 +26,10 @@ inline const QString kHuVoice = QStringLiteral("09.wav");
 QString RegionalVoiceDir(const QString& programFolder);
 QString MandarinVoiceDir(const QString& programFolder);
 
+// The voice set whose files lie in the voice folder: Mandarin for the Mandarin folder, else
+// the regional set.
+QString VoiceSetOfFolder(const QString& voiceDir, const QString& programFolder);
+
 // Sets SoundFile(1) to SoundFile(6) to the music and effect files and VoiceDir to the regional set.
 void InitSoundFiles(SoundState& state, const QString& programFolder);
 

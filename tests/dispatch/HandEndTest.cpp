@@ -2,10 +2,13 @@
 
 #include "DispatchFixture.h"
 #include "mainwindow/MainWindowState.h"
+#include "mainwindow/PluginSteps.h"
 #include "mainwindow/PropLinkState.h"
 #include "net/SchedulerJobs.h"
+#include "net/SystemTicker.h"
 #include "platform/GbkText.h"
 #include "results/HandResults.h"
+#include "results/Hero.h"
 #include "results/Score.h"
 
 namespace {
@@ -76,6 +79,19 @@ TEST_F(HandEndTest, FourZeroAmountsShowTheDrawnHandSheetAndStartTheClockOutsideS
         EXPECT_EQ(client->jobs.StartClockOn, !watching);
         EXPECT_EQ(score().State[0]->item(score().State[0]->count() - 1)->text(), QStringLiteral("      黄  庄"));
         EXPECT_FALSE(score().isHidden());
+    }
+}
+
+TEST_F(HandEndTest, TheNextHandPromptIsTheTickerThatTheNextLineMovesUp)
+{
+    SetTicker(client->net, QStringLiteral("before the hand"), QStringLiteral("a chat line"));
+    SettleAll({0, 0, 0, 0});
+    AddTickerLine(client->net, QStringLiteral("the next line"));
+    const std::array<QString, 2> shown = {QStringLiteral("游戏将在15秒内开始"), QStringLiteral("the next line")};
+    EXPECT_EQ(link().Sysmsg, shown);
+    for (int box = 0; box < 2; ++box) {
+        ASSERT_EQ(controls().Sysmsg[box]->count(), 1);
+        EXPECT_EQ(controls().Sysmsg[box]->item(0)->text(), shown[box]);
     }
 }
 
@@ -152,6 +168,23 @@ TEST_F(HandEndTest, WithThePluginRunningTheFourthResultFrameOpensNoSheet)
     EXPECT_TRUE(client->input->prop.PropResultPending);
     EXPECT_FALSE(table().prop.UsePropResult);
     EXPECT_EQ(plugin.calls.count(QStringLiteral("InitShowEnd")), 1);
+}
+
+TEST_F(HandEndTest, AWonHandShownWithoutThePluginIsNotShownAgainByAPluginStartedLater)
+{
+    SettleAll({300, -100, -100, -100});
+    for (int s = 0; s < 4; ++s)
+        Dispatch(ResultFrame(kSeatBits[s], {0, 1, 0, 0}, 0));
+    ASSERT_FALSE(score().isHidden());
+    const int rows = results().HeroForm().Num->count();
+    const std::array<double, 4> totals = results().state.Totals;
+    EXPECT_FALSE(client->input->prop.PropResultPending);
+
+    ScriptedPropPlugin& plugin = Plugin(kPropRunning); // a later arrival starts the plug-in
+    RunPluginSteps(client->input->context);
+    EXPECT_EQ(results().HeroForm().Num->count(), rows);
+    EXPECT_EQ(results().state.Totals, totals);
+    EXPECT_FALSE(plugin.calls.contains(QStringLiteral("InitShowNext 0")));
 }
 
 TEST_F(HandEndTest, AHuResultSetsTheHuTypeInPlayerModeOnly)

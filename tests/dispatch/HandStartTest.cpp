@@ -4,6 +4,7 @@
 #include "dispatch/HandStart.h"
 #include "mainwindow/InputState.h"
 #include "mainwindow/MainWindowState.h"
+#include "mainwindow/PropLinkState.h"
 #include "mainwindow/TableInput.h"
 #include "model/ImageControl.h"
 #include "net/SchedulerJobs.h"
@@ -140,6 +141,16 @@ TEST_F(HandStartTest, HeldPluginFramesGoOutOnceWithTheOwnSeatBit)
 
     Start(4, {1, 2, 3, 4});
     EXPECT_EQ(Queued().size(), 2u);
+}
+
+TEST_F(HandStartTest, ScoresAnnouncedForAnEarlierHandAreNotAwaited)
+{
+    PropLinkState& prop = client->input->prop;
+    prop.PropScorePending = true;
+    prop.ScoreWaitTicks = 150;
+    Start(4, {3, 4, 2, 5});
+    EXPECT_FALSE(prop.PropScorePending);
+    EXPECT_EQ(prop.ScoreWaitTicks, 0);
 }
 
 TEST_F(HandStartTest, AnOpenExitDialogIsClosed)

@@ -90,7 +90,7 @@ TEST_F(LeavingTest, PlayersWhoLeftAreReportedAndTheOtherSeatsCleared)
     }
 }
 
-TEST_F(LeavingTest, TheLocalSeatGoneEndsTheProgramAtOnce)
+TEST_F(LeavingTest, TheLocalSeatGoneRestoresTheLobbyAndEndsTheProgramAtOnce)
 {
     ScriptedPropPlugin& plugin = Plugin(kPropRunning);
     MarkLobby();
@@ -100,7 +100,7 @@ TEST_F(LeavingTest, TheLocalSeatGoneEndsTheProgramAtOnce)
     EXPECT_GE(socket->closes, 1);
     EXPECT_EQ(client->dispatcher->state.Notice, nullptr);
     EXPECT_FALSE(SeatCleared(1));
-    EXPECT_FALSE(LobbyMessagesSinceMark().contains(QStringLiteral("restore")));
+    EXPECT_TRUE(LobbyMessagesSinceMark().contains(QStringLiteral("restore")));
 }
 
 TEST_F(LeavingTest, ASpectatorIsToldWhenPlayersGoAndEnds)

@@ -1,5 +1,6 @@
 #include "DispatchFixture.h"
 
+#include "mainwindow/HotKeys.h"
 #include "mainwindow/PropLinkState.h"
 #include "net/SchedulerJobs.h"
 #include "results/HandResults.h"
@@ -64,6 +65,16 @@ TEST_F(DispatchTest, TurnTimeTakesTheLowFourBitsAndTheTimeoutLimitItsByte)
         EXPECT_EQ(table().TurnSeconds, c.seconds) << int(c.turn);
         EXPECT_EQ(table().TimeoutLimit, c.limit) << int(c.timeouts);
     }
+}
+
+TEST_F(DispatchTest, ALoginAnswerWhileTheBossKeyHidesTheTableOutlivesTheRestore)
+{
+    Dispatch(LoginAnswer(1, 12));
+    Pic1_KeyDown(client->input->context, kKeyF1);
+    ASSERT_EQ(table().TurnSeconds, 0);
+    Dispatch(LoginAnswer(1, 5)); // a reconnect's log-in while the table is hidden
+    EndBossTurnSeconds(client->input->context);
+    EXPECT_EQ(table().TurnSeconds, 5);
 }
 
 TEST_F(DispatchTest, AdvertAddressOfAnAcceptedLoginSetsTheShufflePage)

@@ -7,6 +7,8 @@
 #include "mainwindow/PropLinkState.h"
 #include "model/ResourceIds.h"
 #include "results/HandResults.h"
+#include "sound/SoundPlayer.h"
+#include "sound/VosSet.h"
 #include "spectator/SpectatorView.h"
 
 namespace {
@@ -255,7 +257,7 @@ TEST_F(DispatchTest, TheFourthSetUpFrameDrawsTheSeatsAndGivesEachSexDistinctVoic
     }
 }
 
-TEST_F(DispatchTest, ASpectatorBuildsTheTableFromFourFramesAndEndsOnAFifth)
+TEST_F(DispatchTest, ASpectatorBuildsTheTableFromFourFramesAndSkipsAFifth)
 {
     table().WatchMode = true;
     const std::uint8_t seats[] = {4, 2, 1, 8};
@@ -274,7 +276,26 @@ TEST_F(DispatchTest, ASpectatorBuildsTheTableFromFourFramesAndEndsOnAFifth)
     EXPECT_EQ(controls().Nid[3]->text(), QStringLiteral("[] Last"));
 
     MarkLobby();
-    Dispatch(UserInfo(8, last));
-    EXPECT_TRUE(Ended());
-    EXPECT_EQ(LobbyMessagesSinceMark(), QStringList({"restore"}));
+    Player fifth;
+    fifth.nickname = "Fifth";
+    Dispatch(UserInfo(8, fifth));
+    EXPECT_FALSE(Ended());
+    EXPECT_TRUE(LobbyMessagesSinceMark().isEmpty());
+    EXPECT_EQ(controls().Nid[3]->text(), QStringLiteral("[] Last"));
+}
+
+TEST_F(DispatchTest, TheSeatDrawGivesEverySeatTheVoiceSetTheVoiceSwitchChose)
+{
+    client->linkSeams.sound = client->sound.get();
+    client->sound->InitSoundFiles();
+    for (const QString set : {QStringLiteral("00"), QStringLiteral("27")}) {
+        static_cast<VosSet*>(client->sound->VosSet())->Command2_Click(3); // the voice switch
+        table().SeatDrawPending = true;
+        table().SetupCounter = 0;
+        const std::uint8_t seats[] = {15, 2, 1, 8};
+        for (std::uint8_t bit : seats)
+            Dispatch(UserInfo(bit, Player{}));
+        for (const PlayerRecord& player : link().PlayerInfo)
+            EXPECT_EQ(player.VoiceSet, set);
+    }
 }

@@ -102,13 +102,13 @@ TEST_F(PlayerLeftTest, TheFirstNameByteMayStandOneAbove)
     EXPECT_FALSE(Ended());
 }
 
-TEST_F(PlayerLeftTest, TheLocalPlayerNamedEndsTheProgramAtOnce)
+TEST_F(PlayerLeftTest, TheLocalPlayerNamedRestoresTheLobbyAndEndsTheProgramAtOnce)
 {
     MarkLobby();
     Dispatch(Left("alice"));
     EXPECT_TRUE(Ended());
     EXPECT_FALSE(table().SeatTable[1].SeatAccount.isEmpty());
-    EXPECT_TRUE(LobbyMessagesSinceMark().isEmpty());
+    EXPECT_EQ(LobbyMessagesSinceMark(), QStringList{QStringLiteral("restore")});
 }
 
 TEST_F(PlayerLeftTest, ASpectatorRemovesThePlayerStartsNoClockAndEnds)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ScriptedPropPlugin.h"
+#include "chat/ChatInput.h"
 #include "mainwindow/InputSeams.h"
 #include "mainwindow/TableInput.h"
 #include "model/TableFixture.h"
@@ -72,6 +73,16 @@ private:
         QWidget* Talk() override { return r.Window(r.talk, {320, 180}); }
         QWidget* huifu() override { return r.Window(r.huifu, {320, 180}); }
         void Tou_Click(int seat) override { r.log << QStringLiteral("chat.Tou_Click %1").arg(seat); }
+        QString PublicLine(const QString& nickname, const QString& text) override
+        {
+            r.log << QStringLiteral("chat.PublicLine");
+            return ::PublicLine(nickname, text);
+        }
+        QString WhisperLine(const QString& nickname, const QString& whisperPrefix, const QString& text) override
+        {
+            r.log << QStringLiteral("chat.WhisperLine");
+            return ::WhisperLine(nickname, whisperPrefix, text);
+        }
     } chat_;
     struct Settings final : SettingsSoundSeam {
         RecordingInputSeams& r;

@@ -1,5 +1,7 @@
 #include "support/ClientFixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 
@@ -147,6 +149,26 @@ TEST_F(ClientTest, SecondCopyIsRefused)
     ASSERT_EQ(platform.messageBoxes.shown.size(), 1u);
     EXPECT_EQ(platform.messageBoxes.shown[0].first, QStringLiteral("Velmo麻将游戏已经运行！"));
     EXPECT_FALSE(Restored(lobby->Received())); // never looked up with an empty title
+}
+
+TEST_F(ClientTest, ARoundRecordLeftByAnEarlierRunIsRemovedOnlyByTheInstanceThatRuns)
+{
+    const QString record = QDir(programDir.path()).filePath(QStringLiteral("info.dv"));
+    auto leaveRecord = [&] {
+        QFile file(record);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[1]\nname0=old table\n");
+    };
+    {
+        leaveRecord();
+        InstanceLock running(busDir.path());
+        ASSERT_TRUE(running.TryAcquire());
+        EXPECT_FALSE(Load(QStringLiteral("a$t$127.0.0.1$1$")));
+        EXPECT_TRUE(QFile::exists(record)) << "the running copy's table keeps its record";
+    }
+    NewClient();
+    EXPECT_TRUE(Load(QStringLiteral("a$t$127.0.0.1$1$")));
+    EXPECT_FALSE(QFile::exists(record));
 }
 
 TEST_F(ClientTest, CaptionSwitchTakesTitleAndCaptionFromTheLine)

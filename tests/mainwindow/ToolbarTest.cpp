@@ -38,18 +38,21 @@ TEST_F(ToolbarTest, SendComposesTheChatLine)
         QString box;
         QString sent;  // empty: nothing is sent
         int16_t target;
+        QString builder; // chat's line builder that formed the line
     } cases[] = {
-        {"an empty box", QString(), QString(), QString(), 0},
-        {"only blanks", QString(), QStringLiteral("   "), QString(), 0},
-        {"a plain line", QString(), QStringLiteral("你好"), QStringLiteral("阿明说道: 你好"), 0},
-        {"a whisper", whisper, whisper + QStringLiteral("快点"), QStringLiteral("阿明对小红说: 快点"), 8},
-        {"only the whisper prefix", whisper, whisper, QString(), 0},
-        {"the whisper prefix between blanks", whisper, QStringLiteral("  ") + whisper + QStringLiteral(" "), QString(), 0},
+        {"an empty box", QString(), QString(), QString(), 0, QString()},
+        {"only blanks", QString(), QStringLiteral("   "), QString(), 0, QString()},
+        {"a plain line", QString(), QStringLiteral("你好"), QStringLiteral("阿明说道: 你好"), 0, QStringLiteral("chat.PublicLine")},
+        {"a whisper", whisper, whisper + QStringLiteral("快点"), QStringLiteral("阿明对小红说: 快点"), 8, QStringLiteral("chat.WhisperLine")},
+        {"only the whisper prefix", whisper, whisper, QString(), 0, QString()},
+        {"the whisper prefix between blanks", whisper, QStringLiteral("  ") + whisper + QStringLiteral(" "), QString(), 0,
+         QString()},
         {"the prefix further on is plain text", whisper, QStringLiteral("嗨") + whisper,
-         QStringLiteral("阿明说道: 嗨") + whisper, 0},
+         QStringLiteral("阿明说道: 嗨") + whisper, 0, QStringLiteral("chat.PublicLine")},
     };
     for (const auto& c : cases) {
         link->SendRing = {};
+        seams.log.clear();
         input.state.WhisperPrefix = c.prefix;
         input.state.WhisperSeat = 8;
         controls().Chat->setText(c.box);
@@ -67,6 +70,7 @@ TEST_F(ToolbarTest, SendComposesTheChatLine)
         EXPECT_EQ(header.seat, kLocalSeatBit);
         EXPECT_EQ(header.value, (std::array<int16_t, 4>{0, c.target, 0, 0})) << c.what;
         EXPECT_EQ(ChatText(frames[0]), c.sent) << c.what;
+        EXPECT_EQ(seams.log.filter(QStringLiteral("Line")), QStringList{c.builder}) << c.what;
         EXPECT_TRUE(controls().Chat->text().isEmpty());
         EXPECT_TRUE(input.state.WhisperPrefix.isEmpty());
         EXPECT_EQ(input.state.WhisperSeat, 8);

@@ -2,7 +2,10 @@
 
 #include <functional>
 
+#include "mainwindow/ClaimButtons.h"
+#include "mainwindow/TableInput.h"
 #include "model/TileCodes.h"
+#include "net/SchedulerJobs.h"
 
 namespace {
 
@@ -105,17 +108,29 @@ TEST_F(ClaimRequestTest, ChiAndPengPutTheDiscardsImageInTheLastMeldSlot)
     EXPECT_EQ(seat(0).HandCount, 2);
 }
 
-// A peng the row has no pair for would send tiles that are not in the hand: nothing is sent and
-// the prompt stays unanswered, so the turn clock's time-out passes.
-TEST_F(ClaimRequestTest, APengWithoutAPairInTheRowSendsNothing)
+// A peng the row has no pair for would send tiles that are not in the hand: nothing is sent, and
+// the press that stopped the turn clock starts it again, so that its time-out passes.
+TEST_F(ClaimRequestTest, APengPressWithoutAPairInTheRowSendsNothingAndLeavesThePromptToTheClock)
 {
     seat(0).Slots[4] = TileSlot{kSlotConcealed, 0x85, 10};
     seat(0).Slots[5] = TileSlot{kSlotConcealed, 0x86, 11};
     seat(0).HandCount = 2;
-    play().SendPeng(0x85);
+    table().Online = true;
+    table().TurnSeconds = 8;
+    table().LastDiscardTile = 0x85;
+    table().Oper_Mode = 0;
+    table().AutoOnTimeout = true;
+    client->input->state.OperOffer[1] = 2;
+    client->jobs.TurnClockOn = true;
+    Operation_Click(client->input->context, 1);
+
     EXPECT_TRUE(Queued().empty());
     EXPECT_FALSE(table().ActionSent);
     EXPECT_EQ(seat(0).Slots[1].Kind, kSlotEmpty);
+    EXPECT_TRUE(client->jobs.TurnClockOn);
+    EXPECT_EQ(table().Countdown, 4);
+    Tick(5 * 20);
+    EXPECT_TRUE(seams->log.contains(QStringLiteral("AutoDiscard")));
 }
 
 TEST_F(ClaimRequestTest, SlotsOutsideTheSeatSendNothing)

@@ -1,5 +1,7 @@
 #include <QLabel>
 
+#include <functional>
+
 #include "PropFixture.h"
 #include "model/ImageControl.h"
 #include "net/LinkState.h"
@@ -226,20 +228,6 @@ TEST_F(TreasureBoxRoundTest, TheLabelIsSizedForTheCoinAndExtraLines)
     }
 }
 
-TEST_F(TreasureBoxRoundTest, APlugInTimerOfNoughtStillEndsTheRound)
-{
-    PropBoxLayout layout = Layout();
-    layout.PropTimer = {0, 0};
-    host().state.layout = layout;
-    Entitle(0, QStringLiteral("我"), 30);
-    host().PlayBaoXiang();
-    host().ImgProp_Click(0);
-    EXPECT_EQ(host().TimerProp.interval(), 1);
-    host().TimerProp_Timer();
-    EXPECT_EQ(label().text(), QStringLiteral("我30金币"));
-    EXPECT_TRUE(log.endsWith(QStringLiteral("ShowHandSettlement")));
-}
-
 TEST_F(TreasureBoxRoundTest, AShutDownDuringASlideStopsItAndTheResultStillFollows)
 {
     Entitle(2, QStringLiteral("对家"), 30);
@@ -258,6 +246,84 @@ TEST_F(TreasureBoxRoundTest, AShutDownDuringASlideStopsItAndTheResultStillFollow
     CountUp();
     EXPECT_TRUE(log.endsWith(QStringLiteral("ShowHandSettlement")));
     EXPECT_EQ(PluginCalls(), QStringList{QStringLiteral("InitExit 0")});
+}
+
+TEST_F(TreasureBoxRoundTest, AShutDownWhileThePluginHoldsTheResultBackShowsItOnceAndAwaitsNoScores)
+{
+    struct Case {
+        const char* when;
+        std::function<void()> reach;
+    };
+    const std::vector<Case> cases = {
+        {"while the scores are awaited",
+         [this] {
+             prop().PropResultPending = true;
+             prop().PropScorePending = true;
+             prop().ScoreWaitTicks = 150;
+         }},
+        {"while the boxes are chosen",
+         [this] {
+             Entitle(0, QStringLiteral("我"), 30);
+             host().PlayBaoXiang();
+             PluginTick(30);
+         }},
+        {"while another seat's box is awaited",
+         [this] {
+             Entitle(2, QStringLiteral("对家"), 30);
+             host().PlayBaoXiang();
+         }},
+        {"during the count-up",
+         [this] {
+             Entitle(0, QStringLiteral("我"), 30);
+             host().PlayBaoXiang();
+             host().ImgProp_Click(1);
+             host().TimerProp_Timer();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        FreshClient();
+        Run(Layout());
+        c.reach();
+        log.clear();
+        host().ExitProp(0);
+        EXPECT_EQ(log, QStringList{QStringLiteral("ShowHandSettlement")});
+        EXPECT_FALSE(prop().PropResultPending || prop().PropScorePending || prop().BoxCountdownOn);
+        EXPECT_EQ(prop().ScoreWaitTicks, 0);
+        PluginTick(6 * kTicksPerSecond);
+        CountUp();
+        EXPECT_EQ(log, QStringList{QStringLiteral("ShowHandSettlement")}) << "shown once";
+    }
+}
+
+// The plug-in's count-up tick and step count are held to 1-1000 ms and 1-20 steps: a timer of
+// nought still ends the round, a huge one ends it within twenty seconds.
+TEST_F(TreasureBoxRoundTest, APlugInTimerOutsideItsBoundsStillEndsTheRoundInTime)
+{
+    struct Case {
+        std::array<int16_t, 2> timer;
+        int interval;
+        int steps;
+    };
+    for (const Case& c : {Case{{0, 0}, 1, 1}, Case{{32767, 32767}, 1000, 20}}) {
+        SCOPED_TRACE(c.timer[0]);
+        FreshClient();
+        Run(Layout());
+        log.clear();
+        PropBoxLayout layout = Layout();
+        layout.PropTimer = c.timer;
+        host().state.layout = layout;
+        Entitle(0, QStringLiteral("我"), 30);
+        host().PlayBaoXiang();
+        host().ImgProp_Click(0);
+        EXPECT_EQ(host().TimerProp.interval(), c.interval);
+        EXPECT_EQ(host().state.PropAnimSteps, c.steps);
+        for (int tick = 0; tick < c.steps && host().state.PropAnimOn; ++tick)
+            host().TimerProp_Timer();
+        EXPECT_FALSE(host().state.PropAnimOn);
+        EXPECT_EQ(label().text(), QStringLiteral("我30金币"));
+        EXPECT_TRUE(log.endsWith(QStringLiteral("ShowHandSettlement")));
+    }
 }
 
 TEST_F(TreasureBoxRoundTest, AClickCountsOnlyWhileBoxesRunAndNoBoxWasChosen)
