@@ -55,6 +55,7 @@ bool EndToEndTable::StartServer(const QString& name)
     }
     server_ = std::make_unique<tableserver::ScenarioPlayer>(
         parsed.scenario, [this](const QString& line) { log_ << QStringLiteral("server ") + line; });
+    server_->onSnapshot = [this](const QString& snapshot) { snapshots_ << snapshot; };
     QString error;
     if (!server_->Listen(QHostAddress::LocalHost, 0, error)) {
         log_ << error;
@@ -82,11 +83,16 @@ void EndToEndTable::CloseLobby()
     lobby_->Close();
 }
 
-bool EndToEndTable::StartClient(const QString& commandLine)
+bool EndToEndTable::StartClient(const QString& commandLine, const QString& display)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VELMO_WINDOWS_DIR"), bus_.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    }
     environment.insert(QString::fromLatin1(kMessageBoxLogVariable), MessageBoxLogPath());
     environment.insert(clientEnvironment_);
     client_.setProcessEnvironment(environment);
@@ -136,6 +142,11 @@ bool EndToEndTable::WaitForLobbyCommand(std::int32_t command, int milliseconds)
             return false;
         },
         milliseconds);
+}
+
+bool EndToEndTable::WaitForSnapshot(const QString& name, int milliseconds)
+{
+    return WaitFor([&] { return snapshots_.contains(name); }, milliseconds);
 }
 
 bool EndToEndTable::WaitForScenario(int milliseconds)

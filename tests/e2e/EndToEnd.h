@@ -14,8 +14,9 @@
 #include "ScenarioPlayer.h"
 
 // One end-to-end table on loopback: a private window-message bus, the lobby stand-in and the
-// scripted table server in this process, and the real client program started offscreen as the
-// lobby starts it. Every wait is bounded; the client is killed when the table goes.
+// scripted table server in this process, and the real client program started as the lobby starts
+// it: offscreen, or on a real X display (see RealDisplay.h). Every wait is bounded; the client is
+// killed when the table goes.
 class EndToEndTable {
 public:
     EndToEndTable();
@@ -27,7 +28,8 @@ public:
     // Opens the lobby window under its usual title, for a client with its usual caption.
     bool OpenLobby();
     void CloseLobby();
-    bool StartClient(const QString& commandLine);
+    // Without a display the client runs offscreen; with one (":N") it runs on that X display.
+    bool StartClient(const QString& commandLine, const QString& display = {});
 
     // Runs a copy of the program from a private folder instead of the build's, so that a test
     // can lay files beside it (chat.ini, the sound folders in "<folder>/../common/"); returns
@@ -48,6 +50,9 @@ public:
     bool WaitForLobby(std::uint32_t message, int count = 1, int milliseconds = 10000);
     // Waits until the lobby has received the system command with this wParam (restore, minimise).
     bool WaitForLobbyCommand(std::int32_t command, int milliseconds = 10000);
+    // Waits until the scenario has passed its `snapshot NAME` step: a test does its clicks and
+    // keys there, and the scenario's next step expects the frame they make the client send.
+    bool WaitForSnapshot(const QString& name, int milliseconds = 20000);
     // Waits for the scenario to end; true when it passed.
     bool WaitForScenario(int milliseconds = 20000);
     bool WaitForClientEnd(int milliseconds = 10000);
@@ -72,6 +77,7 @@ private:
     QStringList log_;
     std::unique_ptr<tableserver::ScenarioPlayer> server_;
     std::unique_ptr<lobby::LobbyStandIn> lobby_;
+    QStringList snapshots_;
     QProcess client_;
     QByteArray clientOutput_;
     QString program_;

@@ -1,0 +1,196 @@
+#include "RealDisplay.h"
+
+#include <QProcessEnvironment>
+
+
+#include "mainwindow/WindowGeometry.h"
+#include "model/DesignScale.h"
+#include "tools/EventWait.h"
+
+namespace {
+
+constexpr int kToolMilliseconds = 10000;
+
+} // namespace
+
+XvfbDisplay::~XvfbDisplay()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.terminate();
+        if (!process_.waitForFinished(3000)) {
+            process_.kill();
+            process_.waitForFinished(3000);
+        }
+    }
+}
+
+bool XvfbDisplay::Start(QSize screen)
+{
+    screen_ = screen;
+    // Xvfb writes the display number it took to standard output once it accepts clients.
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.setStandardErrorFile(QProcess::nullDevice());
+    process_.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp")});
+    if (!process_.waitForStarted(5000))
+        return false;
+    QByteArray output;
+    WaitFor(
+        [&] {
+            output += process_.readAllStandardOutput();
+            return output.contains('\n') || process_.state() == QProcess::NotRunning;
+        },
+        15000);
+    if (!output.contains('\n'))
+        return false;
+    name_ = QStringLiteral(":") + QString::fromLatin1(output.trimmed());
+    return true;
+}
+
+TableWindowDriver::TableWindowDriver(const XvfbDisplay& display)
+    : display_(display)
+{
+}
+
+bool TableWindowDriver::Run(const QString& program, const QStringList& arguments, QByteArray* output) const
+{
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_.name());
+    tool.setProcessEnvironment(environment);
+    tool.start(program, arguments);
+    if (!tool.waitForStarted(5000)) {
+        lastError_ = program + QStringLiteral(" did not start");
+        return false;
+    }
+    QByteArray standardOutput;
+    const bool ended = WaitFor(
+        [&] {
+            standardOutput += tool.readAllStandardOutput();
+            return tool.state() == QProcess::NotRunning;
+        },
+        kToolMilliseconds);
+    if (!ended) {
+        tool.kill();
+        tool.waitForFinished(3000);
+        lastError_ = program + QStringLiteral(" ") + arguments.join(u' ') + QStringLiteral(": no end in time");
+        return false;
+    }
+    standardOutput += tool.readAllStandardOutput();
+    lastError_ = QString::fromLocal8Bit(tool.readAllStandardError());
+    if (output)
+        *output = standardOutput;
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+bool TableWindowDriver::Xdotool(const QStringList& arguments, QByteArray* output) const
+{
+    return Run(QStringLiteral("xdotool"), arguments, output);
+}
+
+bool TableWindowDriver::Find(qint64 processId, int milliseconds)
+{
+    return WaitFor(
+        [&] {
+            window_.clear();
+            QByteArray found;
+            if (!Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                          QString::number(processId)},
+                         &found))
+                return false;
+            QString largest;
+            int largestArea = 0;
+            for (const QByteArray& id : found.split('\n')) {
+                if (id.trimmed().isEmpty())
+                    continue;
+                window_ = QString::fromLatin1(id.trimmed());
+                const QRect geometry = Geometry();
+                if (geometry.width() * geometry.height() > largestArea) {
+                    largestArea = geometry.width() * geometry.height();
+                    largest = window_;
+                }
+            }
+            window_ = largest;
+            return !window_.isEmpty();
+        },
+        milliseconds);
+}
+
+QRect TableWindowDriver::Geometry() const
+{
+    QByteArray text;
+    if (window_.isEmpty() || !Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window_}, &text))
+        return {};
+    QRect geometry;
+    for (const QByteArray& line : text.split('\n')) {
+        const int equals = line.indexOf('=');
+        if (equals < 0)
+            continue;
+        const QByteArray key = line.left(equals);
+        const int value = line.mid(equals + 1).trimmed().toInt();
+        if (key == "X")
+            geometry.moveLeft(value);
+        else if (key == "Y")
+            geometry.moveTop(value);
+        else if (key == "WIDTH")
+            geometry.setWidth(value);
+        else if (key == "HEIGHT")
+            geometry.setHeight(value);
+    }
+    return geometry;
+}
+
+QPoint TableWindowDriver::ScreenPoint(double designX, double designY) const
+{
+    // The table area lies inside the window's skin frame on a screen larger than the design.
+    const WindowGeometry window = WindowGeometryForScreen(display_.screen());
+    const DesignScale scale(window.ScaleX, window.ScaleY);
+    return Geometry().topLeft() + window.pic1.topLeft() + QPoint(scale.PixelX(designX), scale.PixelY(designY));
+}
+
+bool TableWindowDriver::MoveTo(double designX, double designY)
+{
+    const QPoint at = ScreenPoint(designX, designY);
+    return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                    QString::number(at.y())});
+}
+
+bool TableWindowDriver::Click(double designX, double designY, int button)
+{
+    return MoveTo(designX, designY) && Xdotool({QStringLiteral("click"), QString::number(button)});
+}
+
+bool TableWindowDriver::DoubleClick(double designX, double designY)
+{
+    return MoveTo(designX, designY) &&
+           Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                    QStringLiteral("80"), QStringLiteral("1")});
+}
+
+bool TableWindowDriver::Key(const QString& keys)
+{
+    return Xdotool({QStringLiteral("windowfocus"), window_, QStringLiteral("key"), QStringLiteral("--delay"),
+                    QStringLiteral("40"), keys});
+}
+
+bool TableWindowDriver::Type(const QString& text)
+{
+    return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+}
+
+QImage TableWindowDriver::Screenshot() const
+{
+    QByteArray png;
+    if (!Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")}, &png))
+        return {};
+    return QImage::fromData(png, "PNG");
+}
+
+QImage TableWindowDriver::WindowShot() const
+{
+    const QImage screen = Screenshot();
+    const QRect window = Geometry().intersected(screen.rect());
+    return screen.isNull() || window.isEmpty() ? QImage() : screen.copy(window);
+}

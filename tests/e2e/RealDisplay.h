@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// End-to-end tests that need real pointer clicks, keys or pictures run the client on a real X
+// display of their own:
+//
+//     XvfbDisplay display;
+//     ASSERT_TRUE(display.Start());                       // a free display, 1024x768
+//     table.StartClient(table.DirectLine(), display.name());
+//     TableWindowDriver window(display);
+//     ASSERT_TRUE(window.Find(table.client().processId()));
+//     window.Click(512, 700);                             // a 1024x768 design position
+//     const QImage shot = window.Screenshot();            // the window's pixels
+//
+// Xvfb picks a free display number itself (-displayfd), so any number of such tests run side by
+// side. The pointer and keys go through xdotool, the screenshots through ImageMagick's import.
+// Every wait is bounded and keeps the calling thread's event loop turning, so the scripted table
+// server in the same process goes on answering the client meanwhile.
+
+// A private Xvfb server on a free display number; stopped when this goes.
+class XvfbDisplay {
+public:
+    ~XvfbDisplay();
+    bool Start(QSize screen = QSize(1024, 768));
+    // ":N", for DISPLAY.
+    const QString& name() const { return name_; }
+    QSize screen() const { return screen_; }
+
+private:
+    QProcess process_;
+    QString name_;
+    QSize screen_;
+};
+
+// The client's table window on an XvfbDisplay: where it lies on the screen, and input at design
+// positions. The table is designed for 1024x768; the client draws it at scale 1 on a screen of at
+// least 1024x768 pixels, else at 800/1024 across and 600/768 down, and so do these positions. They
+// count from the table area's corner, which on a screen larger than 1024x768 lies inside the
+// window's skin frame.
+class TableWindowDriver {
+public:
+    explicit TableWindowDriver(const XvfbDisplay& display);
+
+    // Waits until the process has a visible window and takes the largest one as the table window.
+    bool Find(qint64 processId, int milliseconds = 15000);
+    // The window's place and size on the screen, read afresh.
+    QRect Geometry() const;
+    // The screen pixel of a design position inside the window.
+    QPoint ScreenPoint(double designX, double designY) const;
+
+    bool Click(double designX, double designY, int button = 1);
+    bool DoubleClick(double designX, double designY);
+    bool MoveTo(double designX, double designY);
+    // Gives the window the keyboard focus and presses keys in xdotool's names ("Return", "ctrl+a").
+    bool Key(const QString& keys);
+    // Types text into the focused control.
+    bool Type(const QString& text);
+
+    // The whole screen, and the window's part of it (null when the picture could not be taken).
+    QImage Screenshot() const;
+    QImage WindowShot() const;
+
+    // The last tool's error output, for a failing assertion.
+    const QString& lastError() const { return lastError_; }
+
+private:
+    bool Run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) const;
+    bool Xdotool(const QStringList& arguments, QByteArray* output = nullptr) const;
+
+    const XvfbDisplay& display_;
+    QString window_;
+    mutable QString lastError_;
+};

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "EndToEnd.h"
+#include "RealDisplay.h"
+
+namespace {
+
+struct ScreenCase {
+    QSize screen;
+    QSize window;
+};
+
+} // namespace
+
+// The display helper itself: the client's window where the start-up puts it on each kind of
+// screen, and a click at the start button's design place (its middle) that reaches the button.
+TEST(EndToEnd, ClicksTheStartButtonOnARealDisplay)
+{
+    const ScreenCase cases[] = {
+        {QSize(1024, 768), QSize(1024, 768)},
+        {QSize(1280, 1024), QSize(1040, 796)},
+        {QSize(800, 600), QSize(800, 600)},
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height());
+        XvfbDisplay display;
+        ASSERT_TRUE(display.Start(c.screen));
+        EndToEndTable table;
+        ASSERT_TRUE(table.StartServer(QStringLiteral("start-button")));
+        ASSERT_TRUE(table.OpenLobby());
+        ASSERT_TRUE(table.StartClient(table.DirectLine(), display.name()));
+        TableWindowDriver window(display);
+        ASSERT_TRUE(window.Find(table.client().processId())) << window.lastError().toStdString() << table.Report();
+        EXPECT_EQ(window.Geometry(), QRect(QPoint(0, 0), c.window));
+
+        ASSERT_TRUE(table.WaitForSnapshot(QStringLiteral("start-clock"))) << table.Report();
+        ASSERT_TRUE(window.Click(748, 714)) << window.lastError().toStdString();
+        EXPECT_TRUE(table.WaitForScenario()) << table.Report();
+        EXPECT_EQ(window.WindowShot().size(), c.window);
+    }
+}
