@@ -162,6 +162,17 @@ bool TableWindowDriver::Click(double designX, double designY, int button)
     return MoveTo(designX, designY) && Xdotool({QStringLiteral("click"), QString::number(button)});
 }
 
+bool TableWindowDriver::ClickUntil(double designX, double designY, const std::function<bool()>& done, int tries)
+{
+    for (int i = 0; i < tries; ++i) {
+        if (!Click(designX, designY))
+            return false;
+        if (WaitFor(done, 3000))
+            return true;
+    }
+    return false;
+}
+
 bool TableWindowDriver::DoubleClick(double designX, double designY)
 {
     return MoveTo(designX, designY) &&

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // End-to-end tests that need real pointer clicks, keys or pictures run the client on a real X
 // display of their own:
 //
@@ -57,6 +59,9 @@ public:
     QPoint ScreenPoint(double designX, double designY) const;
 
     bool Click(double designX, double designY, int button = 1);
+    // Clicks until `done` holds, up to `tries` clicks a few seconds apart: on a loaded machine the
+    // client may not yet have shown what the first click was meant for.
+    bool ClickUntil(double designX, double designY, const std::function<bool()>& done, int tries = 3);
     bool DoubleClick(double designX, double designY);
     bool MoveTo(double designX, double designY);
     // Gives the window the keyboard focus and presses keys in xdotool's names ("Return", "ctrl+a").

@@ -34,7 +34,14 @@ TEST(EndToEnd, ClicksTheStartButtonOnARealDisplay)
         EXPECT_EQ(window.Geometry(), QRect(QPoint(0, 0), c.window));
 
         ASSERT_TRUE(table.WaitForSnapshot(QStringLiteral("start-clock"))) << table.Report();
-        ASSERT_TRUE(window.Click(748, 714)) << window.lastError().toStdString();
+        const auto ready = [&] {
+            for (const tableserver::Frame& frame : table.server().received()) {
+                if (frame[3] == 16)
+                    return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(window.ClickUntil(748, 714, ready)) << window.lastError().toStdString() << table.Report();
         EXPECT_TRUE(table.WaitForScenario()) << table.Report();
         EXPECT_EQ(window.WindowShot().size(), c.window);
     }
