@@ -45,6 +45,8 @@ WebPanel::WebPanel(QWidget* parent, SystemBrowser& browser, int timeoutMs)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panels are small: a banner the size of the panel fills it.
+    document()->setDocumentMargin(0);
     connect(this, &QTextBrowser::anchorClicked, this, &WebPanel::OpenLink);
 }
 

@@ -214,8 +214,8 @@ TEST_F(WebPanelTest, OnlyWebAddressesAreLoaded)
 TEST_F(WebPanelTest, ShowsThePicturesAnimatesTheGifAndOpensLinksInTheSystemBrowser)
 {
     server.Answer("/ads/banner.html",
-                  Response("200 OK", "<html><body bgcolor=\"#ffffff\"><p>特惠</p>"
-                                     "<img src=\"still.png\" width=\"20\" height=\"20\">"
+                  Response("200 OK", "<html><body bgcolor=\"#ffffff\">"
+                                     "<img src=\"still.png\" width=\"20\" height=\"20\"><p>特惠</p>"
                                      "<a href=\"more.html\"><img src=\"/pics/run.gif\" width=\"20\" height=\"20\"></a>"
                                      "</body></html>"));
     server.Answer("/ads/still.png", Response("200 OK", Png(kGreen), "image/png"));
@@ -225,8 +225,8 @@ TEST_F(WebPanelTest, ShowsThePicturesAnimatesTheGifAndOpensLinksInTheSystemBrows
     panel.show();
     const Outcome outcome = Navigate(panel, server.Address(QStringLiteral("/ads/banner.html")));
     ASSERT_EQ(outcome.completed.size(), 1);
-    EXPECT_EQ(panel.toPlainText().left(2), QStringLiteral("特惠"));
-    EXPECT_EQ(Area(panel, kGreen).size(), QSize(20, 20));
+    EXPECT_TRUE(panel.toPlainText().contains(QStringLiteral("特惠")));
+    EXPECT_EQ(Area(panel, kGreen), QRect(0, 0, 20, 20));
 
     // The GIF shows one frame, then the other.
     bool shownRed = false;
@@ -256,7 +256,7 @@ TEST_F(WebPanelTest, ShowsThePicturesAnimatesTheGifAndOpensLinksInTheSystemBrows
     ASSERT_EQ(browser.opened.size(), 1u);
     EXPECT_EQ(browser.opened[0], QUrl(server.Address(QStringLiteral("/ads/more.html"))));
     PumpUntil([] { return false; }, 200);
-    EXPECT_EQ(panel.toPlainText().left(2), QStringLiteral("特惠"));
+    EXPECT_TRUE(panel.toPlainText().contains(QStringLiteral("特惠")));
     EXPECT_EQ(std::count(server.asked.begin(), server.asked.end(), QByteArray("/ads/more.html")), 0);
 }
 

@@ -24,7 +24,7 @@ QImage Banner(QColor background, QColor ink)
     painter.setPen(QPen(ink, 3));
     painter.drawRect(QRect(1, 1, kWidth - 3, kHeight - 3));
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-    font.setPixelSize(20);
+    font.setPixelSize(17);
     font.setBold(true);
     painter.setFont(font);
     painter.drawText(QRect(0, 8, kWidth, 32), Qt::AlignCenter, QStringLiteral("今日特惠"));
