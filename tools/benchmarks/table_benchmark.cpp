@@ -1,0 +1,356 @@
+// Table benchmark (not a test): in one run, the figures of the table client that a player feels
+// as a frozen or busy window, printed as a table:
+//   - reopening a hand of a round record of 10, 100 and 1,000 hands, and writing the next hand;
+//   - the cost of dispatching one frame of each common kind through the real dispatcher, the
+//     blocking pauses made zero (a clock that never really waits), median of every hand played;
+//   - the processor time of the client program idle at a table and during a 10-s log-in wait;
+//   - start-up time and memory against a minimal Qt window, as ratios;
+//   - this process's resident memory after 10 and after 200 whole hands.
+//
+// Usage: table-benchmark [hands]   (default 200)
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "ClientProcess.h"
+#include "ScenarioParser.h"
+#include "ScenarioPlayer.h"
+#include "ServerFrame.h"
+#include "mainwindow/Client.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowSeams.h"
+#include "net/LinkState.h"
+#include "platform/ResourcePictures.h"
+#include "results/HandResults.h"
+#include "results/Score.h"
+#include "support/FakePlatform.h"
+#include "support/FakeSocket.h"
+
+using tableserver::Frame;
+using tableserver::Step;
+
+namespace {
+
+constexpr int kTicksPerSecond = 20; // the scheduler's 50-ms tick
+constexpr int kLongestExpectTicks = 60 * kTicksPerSecond;
+
+QString DemoScenarioText()
+{
+    QFile file(QStringLiteral(VELMO_SCENARIOS_DIR "/demo.scn"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+double Milliseconds(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+
+// The whole client in this process on a socket and a clock that never wait; the demo table's
+// scenario is played against it frame by frame, its hand part as often as asked.
+class InProcessTable {
+public:
+    InProcessTable()
+    {
+        auto socket = std::make_unique<FakeSocket>();
+        socket_ = socket.get();
+        client_ = std::make_unique<Client>(platform_.services(), std::move(socket), bus_.path(), ResourcePicture,
+                                           programDir_.path());
+        timed_.real = client_->seams.dispatcher;
+        client_->seams.dispatcher = &timed_;
+    }
+
+    bool Start()
+    {
+        const tableserver::ParseResult parsed = tableserver::ParseScenario(DemoScenarioText());
+        if (!parsed.ok() || !bus_.ok()) {
+            std::fprintf(stderr, "cannot read the demo scenario or set up the lobby stand-in: %s\n",
+                         qPrintable(parsed.error));
+            return false;
+        }
+        steps_ = parsed.scenario.steps;
+        const auto handStart = std::find_if(steps_.begin(), steps_.end(), [](const Step& step) {
+            return step.kind == Step::Kind::Send && step.code == 4;
+        });
+        handStart_ = static_cast<size_t>(handStart - steps_.begin());
+        if (!client_->form->Form_Load(QStringLiteral("demo$secret$127.0.0.1$1$"), {1024, 768}))
+            return false;
+        return Play(0, handStart_);
+    }
+
+    // Plays one whole hand: from the hand's start to the player's ready for the next one.
+    bool PlayHand() { return Play(handStart_, steps_.size()); }
+
+    const std::map<int, std::vector<double>>& dispatchMicroseconds() const { return timed_.microseconds; }
+    Client& client() { return *client_; }
+
+private:
+    // The real dispatcher, timed frame by frame.
+    struct TimedDispatcher final : DispatcherSeam {
+        DispatcherSeam* real = nullptr;
+        std::map<int, std::vector<double>> microseconds; // by message code
+        void HandleMessage(LinkState& link, MessageHeader& info) override
+        {
+            const int code = info.code;
+            QElapsedTimer timer;
+            timer.start();
+            real->HandleMessage(link, info);
+            microseconds[code].push_back(static_cast<double>(timer.nsecsElapsed()) / 1e3);
+        }
+    };
+
+    bool Play(size_t from, size_t to)
+    {
+        for (size_t i = from; i < to; ++i) {
+            const Step& step = steps_[i];
+            switch (step.kind) {
+            case Step::Kind::Token:
+                context_.token = step.token;
+                break;
+            case Step::Kind::Send:
+                Dispatch(tableserver::BuildFrame(step, context_));
+                break;
+            case Step::Kind::Expect:
+                if (!Expect(step))
+                    return false;
+                break;
+            case Step::Kind::Pause:
+                Tick(static_cast<int>(step.seconds * kTicksPerSecond));
+                break;
+            default:
+                break;
+            }
+        }
+        return true;
+    }
+
+    // Puts the frame on the socket and runs the scheduler, which reads one frame a tick, until it
+    // has been read.
+    void Dispatch(const Frame& frame)
+    {
+        socket_->incoming += QByteArray(reinterpret_cast<const char*>(frame.data()), tableserver::kFrameSize);
+        emit socket_->DataArrival(socket_->incoming.size());
+        for (int tick = 0; tick < kLongestExpectTicks && client_->link->RecvRing.HasWholeFrame(); ++tick)
+            Tick(1);
+    }
+
+    // Runs the scheduler until the client has sent a frame of the step's code, and keeps it.
+    bool Expect(const Step& step)
+    {
+        for (int tick = 0; tick < kLongestExpectTicks; ++tick) {
+            while (sentSeen_ < socket_->sent.size()) {
+                const QByteArray& bytes = socket_->sent[sentSeen_++];
+                Frame frame{};
+                if (bytes.size() != tableserver::kFrameSize)
+                    continue;
+                std::copy(bytes.cbegin(), bytes.cend(), frame.begin());
+                if (tableserver::FrameCode(frame) != step.code)
+                    continue;
+                if (!step.name.isEmpty())
+                    context_.captures[step.name] = frame;
+                return true;
+            }
+            Tick(1);
+        }
+        std::fprintf(stderr, "the client sent no frame %d (scenario line %d)\n", step.code, step.line);
+        return false;
+    }
+
+    void Tick(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            client_->form->TimerBong_Timer();
+    }
+
+    BenchmarkBus bus_;
+    QTemporaryDir programDir_;
+    FakePlatform platform_;
+    FakeSocket* socket_ = nullptr;
+    std::unique_ptr<Client> client_;
+    std::vector<Step> steps_;
+    size_t handStart_ = 0;
+    tableserver::PlayContext context_;
+    size_t sentSeen_ = 0;
+    TimedDispatcher timed_;
+};
+
+// A round record of `hands` hands, each with long lists, written as the client writes them.
+void WriteRecord(HandResults& results, int hands)
+{
+    Score& score = results.ScoreForm();
+    for (QListWidget* list : score.State) {
+        list->clear();
+        for (int line = 0; line < 24; ++line)
+            list->addItem(QStringLiteral("  第%1行 自摸 清一色 碰碰胡 +%2金币").arg(line).arg(line * 125));
+    }
+    const QString file = results.RoundRecordFile();
+    QFile::remove(file);
+    results.SaveRoundRecord(1);
+    QFile one(file);
+    if (!one.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray section = one.readAll();
+    one.close();
+    QByteArray whole;
+    for (int hand = 1; hand <= hands; ++hand) {
+        QByteArray copy = section;
+        whole += copy.replace("[juNum:1]", QByteArray("[juNum:") + QByteArray::number(hand) + ']');
+    }
+    QFile all(file);
+    if (all.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        all.write(whole);
+}
+
+void PrintRecordFigures(HandResults& results)
+{
+    std::printf("\nRound record \"info.dv\" (8 lists of 24 lines per hand)\n");
+    std::printf("%8s %10s %26s %26s\n", "hands", "file (KiB)", "reopen a hand (ms, median/max)", "write next hand (ms)");
+    for (int hands : {10, 100, 1000}) {
+        WriteRecord(results, hands);
+        const double kib = static_cast<double>(QFile(results.RoundRecordFile()).size()) / 1024.0;
+        std::vector<double> reopen;
+        for (int hand : {1, hands / 4, hands / 2, hands - 1, hands}) {
+            QElapsedTimer timer;
+            timer.start();
+            results.LoadRoundRecord(static_cast<int16_t>(std::max(1, hand)));
+            reopen.push_back(Milliseconds(timer));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        results.SaveRoundRecord(static_cast<int16_t>(hands + 1));
+        const double write = Milliseconds(timer);
+        std::printf("%8d %10.0f %19.2f / %5.2f %26.2f\n", hands, kib, Median(reopen),
+                    *std::max_element(reopen.begin(), reopen.end()), write);
+    }
+}
+
+void PrintDispatchFigures(const std::map<int, std::vector<double>>& microseconds)
+{
+    const struct {
+        int code;
+        const char* name;
+    } kinds[] = {{1, "deal"}, {5, "draw"}, {2, "discard"}, {6, "prompt"}, {7, "claim result"},
+                 {9, "settlement (gold)"}, {17, "settlement (sheet)"}};
+    std::printf("\nDispatch of one frame, blocking pauses zero (us)\n");
+    std::printf("%-20s %8s %10s %10s\n", "frame", "count", "median", "max");
+    for (const auto& kind : kinds) {
+        const auto found = microseconds.find(kind.code);
+        if (found == microseconds.end())
+            continue;
+        const std::vector<double>& values = found->second;
+        std::printf("%-20s %8zu %10.1f %10.1f\n", kind.name, values.size(), Median(values),
+                    *std::max_element(values.begin(), values.end()));
+    }
+}
+
+// The client's processor time over `seconds` once `ready` holds, in percent of one core.
+std::optional<double> CpuPercent(QProcess& client, const std::function<bool()>& ready, int seconds)
+{
+    if (!WaitFor(ready, 30000))
+        return std::nullopt;
+    const std::optional<double> before = CpuSeconds(client.processId());
+    QElapsedTimer timer;
+    timer.start();
+    WaitFor([] { return false; }, seconds * 1000);
+    const std::optional<double> after = CpuSeconds(client.processId());
+    if (!before || !after)
+        return std::nullopt;
+    return (*after - *before) / (static_cast<double>(timer.nsecsElapsed()) / 1e9) * 100.0;
+}
+
+// The client logged in at a table (the demo's log-in and seating), then left alone.
+std::optional<double> IdleAtTableCpu(const BenchmarkBus& bus, const QString& program)
+{
+    QString text = DemoScenarioText();
+    text = text.left(text.indexOf(QStringLiteral("# The hand starts"))) + QStringLiteral("pause 60\n");
+    const tableserver::ParseResult parsed = tableserver::ParseScenario(text);
+    tableserver::ScenarioPlayer server(parsed.scenario, [](const QString&) {});
+    bool seated = false;
+    server.onSnapshot = [&](const QString& name) { seated = seated || name == QLatin1String("seated"); };
+    QString error;
+    if (!parsed.ok() || !server.Listen(QHostAddress::LocalHost, 0, error))
+        return std::nullopt;
+    server.Start();
+    QProcess client;
+    bus.Start(client, program, {QStringLiteral("demo$secret$127.0.0.1$%1$").arg(server.Port())});
+    const std::optional<double> percent = CpuPercent(client, [&] { return seated; }, 10);
+    Stop(client);
+    return percent;
+}
+
+// The client waiting for a connection that the server's full queue leaves unanswered.
+std::optional<double> LoginWaitCpu(const BenchmarkBus& bus, const QString& program)
+{
+    QTcpServer server;
+    server.setMaxPendingConnections(1);
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return std::nullopt;
+    ::listen(static_cast<int>(server.socketDescriptor()), 0);
+    QTcpSocket filler;
+    filler.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    filler.waitForConnected(2000);
+    server.pauseAccepting();
+    QProcess client;
+    bus.Start(client, program, {QStringLiteral("demo$secret$127.0.0.1$%1$").arg(server.serverPort())});
+    QElapsedTimer started;
+    started.start();
+    const std::optional<double> percent = CpuPercent(client, [&] { return started.elapsed() > 1500; }, 10);
+    Stop(client);
+    return percent;
+}
+
+void PrintProcessFigures(const QString& binDirectory)
+{
+    const QString program = binDirectory + QStringLiteral("/velmo-table");
+    BenchmarkBus bus;
+    std::printf("\nClient program's processor time (%% of one core, over 10 s)\n");
+    const std::optional<double> idle = IdleAtTableCpu(bus, program);
+    const std::optional<double> wait = LoginWaitCpu(bus, program);
+    std::printf("%-28s %s\n", "idle at a table", idle ? qPrintable(QString::number(*idle, 'f', 2)) : "n/a");
+    std::printf("%-28s %s\n", "during a log-in wait", wait ? qPrintable(QString::number(*wait, 'f', 2)) : "n/a");
+
+    std::printf("\nStart-up to the connect request against a minimal Qt window (5 runs, medians)\n");
+    if (const std::optional<StartupFigures> startup = MeasureStartup(binDirectory, 5)) {
+        std::printf("%-28s %7.1f ms / %7.1f ms = %.2f\n", "time", startup->clientMs, startup->windowMs,
+                    startup->clientMs / startup->windowMs);
+        std::printf("%-28s %7.1f MiB / %6.1f MiB = %.2f\n", "resident memory", startup->clientMiB, startup->windowMiB,
+                    startup->clientMiB / startup->windowMiB);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int hands = argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
+
+    InProcessTable table;
+    if (!table.Start())
+        return 1;
+    std::optional<double> after10;
+    for (int hand = 1; hand <= hands; ++hand) {
+        if (!table.PlayHand())
+            return 1;
+        if (hand == 10)
+            after10 = ResidentMiB(QCoreApplication::applicationPid());
+    }
+    const std::optional<double> afterAll = ResidentMiB(QCoreApplication::applicationPid());
+    PrintDispatchFigures(table.dispatchMicroseconds());
+    std::printf("\nResident memory of this process (whole hands through the dispatcher)\n");
+    std::printf("after 10 hands %.1f MiB, after %d hands %.1f MiB, growth %.2f MiB\n", after10.value_or(0), hands,
+                afterAll.value_or(0), afterAll.value_or(0) - after10.value_or(0));
+
+    PrintRecordFigures(*table.client().results);
+    PrintProcessFigures(QCoreApplication::applicationDirPath());
+    std::printf("\n(figures of this machine at this moment; other programs running beside it change them)\n");
+    return 0;
+}
