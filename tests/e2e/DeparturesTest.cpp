@@ -68,6 +68,7 @@ TEST(EndToEnd, NoticesAndDepartures)
     // Removed from the table, the client ends and gives the lobby its window back.
     ASSERT_TRUE(removed->WaitForScenario(30000)) << removed->Report();
     EXPECT_TRUE(removed->WaitForClientEnd()) << removed->Report();
+    EXPECT_EQ(Messages(*removed), kSeated + " restore") << removed->Report();
 
     // Another player leaving between hands: the start clock runs out with the ready frame.
     ASSERT_TRUE(betweenHands->WaitForScenario(30000)) << betweenHands->Report();
