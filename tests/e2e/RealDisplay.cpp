@@ -1,7 +1,8 @@
 #include "RealDisplay.h"
 
+#include <QHash>
 #include <QProcessEnvironment>
-
+#include <QRegularExpression>
 
 #include "mainwindow/WindowGeometry.h"
 #include "model/DesignScale.h"
@@ -10,6 +11,18 @@
 namespace {
 
 constexpr int kToolMilliseconds = 10000;
+
+// The NAME=number lines that xdotool writes with --shell.
+QHash<QByteArray, int> ShellValues(const QByteArray& text)
+{
+    QHash<QByteArray, int> values;
+    for (const QByteArray& line : text.split('\n')) {
+        const int equals = line.indexOf('=');
+        if (equals > 0)
+            values.insert(line.left(equals), line.mid(equals + 1).trimmed().toInt());
+    }
+    return values;
+}
 
 } // namespace
 
@@ -118,28 +131,29 @@ bool TableWindowDriver::Find(qint64 processId, int milliseconds)
         milliseconds);
 }
 
-QRect TableWindowDriver::Geometry() const
+QRect TableWindowDriver::Geometry() const { return GeometryOf(window_); }
+
+QRect TableWindowDriver::GeometryOf(const QString& window) const
 {
     QByteArray text;
-    if (window_.isEmpty() || !Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window_}, &text))
+    if (window.isEmpty() || !Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}, &text))
         return {};
-    QRect geometry;
-    for (const QByteArray& line : text.split('\n')) {
-        const int equals = line.indexOf('=');
-        if (equals < 0)
-            continue;
-        const QByteArray key = line.left(equals);
-        const int value = line.mid(equals + 1).trimmed().toInt();
-        if (key == "X")
-            geometry.moveLeft(value);
-        else if (key == "Y")
-            geometry.moveTop(value);
-        else if (key == "WIDTH")
-            geometry.setWidth(value);
-        else if (key == "HEIGHT")
-            geometry.setHeight(value);
+    const QHash<QByteArray, int> values = ShellValues(text);
+    return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
+}
+
+std::vector<QRect> TableWindowDriver::VisibleWindows(const QString& title) const
+{
+    std::vector<QRect> windows;
+    QByteArray found;
+    Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+             QStringLiteral("^") + QRegularExpression::escape(title) + QStringLiteral("$")},
+            &found);
+    for (const QByteArray& id : found.split('\n')) {
+        if (!id.trimmed().isEmpty())
+            windows.push_back(GeometryOf(QString::fromLatin1(id.trimmed())));
     }
-    return geometry;
+    return windows;
 }
 
 QPoint TableWindowDriver::ScreenPoint(double designX, double designY) const
@@ -153,6 +167,13 @@ QPoint TableWindowDriver::ScreenPoint(double designX, double designY) const
 bool TableWindowDriver::MoveTo(double designX, double designY)
 {
     const QPoint at = ScreenPoint(designX, designY);
+    // With --sync xdotool waits for the pointer to move, so a pointer already there stays.
+    QByteArray location;
+    if (Xdotool({QStringLiteral("getmouselocation"), QStringLiteral("--shell")}, &location)) {
+        const QHash<QByteArray, int> values = ShellValues(location);
+        if (QPoint(values.value("X"), values.value("Y")) == at)
+            return true;
+    }
     return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
                     QString::number(at.y())});
 }

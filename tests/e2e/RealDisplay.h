@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // End-to-end tests that need real pointer clicks, keys or pictures run the client on a real X
 // display of their own:
@@ -55,6 +56,8 @@ public:
     bool Find(qint64 processId, int milliseconds = 15000);
     // The window's place and size on the screen, read afresh.
     QRect Geometry() const;
+    // The screen places of the visible windows with this title, of any program on the display.
+    std::vector<QRect> VisibleWindows(const QString& title) const;
     // The screen pixel of a design position inside the window.
     QPoint ScreenPoint(double designX, double designY) const;
 
@@ -78,6 +81,7 @@ public:
 
 private:
     bool Run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) const;
+    QRect GeometryOf(const QString& window) const;
     bool Xdotool(const QStringList& arguments, QByteArray* output = nullptr) const;
 
     const XvfbDisplay& display_;
