@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "EndToEnd.h"
+#include "RealDisplay.h"
 #include "SoundServer.h"
 #include "tools/EventWait.h"
 
@@ -13,6 +14,12 @@ constexpr int kMusic = 440;
 constexpr int kDiscard = 1000;
 constexpr int kRegionalVoice = 1500;
 constexpr int kMandarinVoice = 2000;
+
+// Design positions: the toolbar's settings button, and in the settings dialog over the table's
+// lower right the sound switch and the voice-set switch.
+constexpr double kSettingsButton[] = {818, 714};
+constexpr double kSoundSwitch[] = {941, 492};
+constexpr double kVoiceSetSwitch[] = {941, 548};
 
 // What a line about the sound back end on the client's output would hold.
 const QRegularExpression kAudioWords(QStringLiteral("pulse|audio|alsa|sound"), QRegularExpression::CaseInsensitiveOption);
@@ -46,12 +53,15 @@ std::string Describe(const std::vector<ToneRun>& runs)
 } // namespace
 
 // The client plays through a real sound server: the music from the start, a seat's voice when it
-// discards. Beside it a client without a sound server stays silent and writes nothing about it.
+// discards, in the voice set the settings dialog chose, and nothing once the dialog switched sound
+// off. Beside it a client without a sound server stays silent and writes nothing about it.
 TEST(EndToEnd, PlaysMusicAndVoicesThroughASoundServer)
 {
     SoundServer sound;
     ASSERT_TRUE(sound.Start()) << sound.Report().toStdString();
     ASSERT_TRUE(sound.StartRecording()) << sound.Report().toStdString();
+    XvfbDisplay display;
+    ASSERT_TRUE(display.Start());
 
     EndToEndTable table;
     const QString programFolder = table.UseProgramCopy();
@@ -68,14 +78,26 @@ TEST(EndToEnd, PlaysMusicAndVoicesThroughASoundServer)
     ASSERT_TRUE(silent.StartServer(QStringLiteral("login")));
     ASSERT_TRUE(silent.OpenLobby());
 
-    ASSERT_TRUE(table.StartClient(table.DirectLine()));
+    ASSERT_TRUE(table.StartClient(table.DirectLine(), display.name()));
     ASSERT_TRUE(silent.StartClient(silent.DirectLine()));
+    TableWindowDriver window(display);
+    ASSERT_TRUE(window.Find(table.client().processId())) << table.Report();
+
+    ASSERT_TRUE(table.WaitForSnapshot(QStringLiteral("mandarin"))) << table.Report();
+    ASSERT_TRUE(window.Click(kSettingsButton[0], kSettingsButton[1])) << window.lastError().toStdString();
+    WaitFor([] { return false; }, 500); // the dialog opens
+    ASSERT_TRUE(window.Click(kVoiceSetSwitch[0], kVoiceSetSwitch[1])) << window.lastError().toStdString();
+    ASSERT_TRUE(table.WaitForSnapshot(QStringLiteral("regional"))) << table.Report();
+    ASSERT_TRUE(window.Click(kVoiceSetSwitch[0], kVoiceSetSwitch[1])) << window.lastError().toStdString();
+    ASSERT_TRUE(table.WaitForSnapshot(QStringLiteral("sound-off"))) << table.Report();
+    ASSERT_TRUE(window.Click(kSoundSwitch[0], kSoundSwitch[1])) << window.lastError().toStdString();
+
     ASSERT_TRUE(table.WaitForScenario(60000)) << table.Report();
     ASSERT_TRUE(silent.WaitForScenario(30000)) << silent.Report();
     WaitFor([] { return false; }, 1000); // the last sound ends
 
     const std::vector<ToneRun> heard = HeardTones(sound.Recording(), {kMusic, kDiscard, kRegionalVoice, kMandarinVoice});
-    EXPECT_EQ(ToneOrder(heard), (std::vector<int>{kMusic, kRegionalVoice})) << Describe(heard) << table.Report();
+    EXPECT_EQ(ToneOrder(heard), (std::vector<int>{kMusic, kMandarinVoice, kRegionalVoice})) << Describe(heard) << table.Report();
 
     EXPECT_EQ(silent.client().state(), QProcess::Running) << silent.Report();
     for (EndToEndTable* client : {&silent, &table})
