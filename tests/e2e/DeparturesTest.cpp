@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "EndToEnd.h"
+#include "RealDisplay.h"
 #include "tools/EventWait.h"
 
 using tableserver::Frame;
@@ -28,12 +29,35 @@ const std::string kSeated = "restore 0x16 0x303";
 
 std::string Messages(const EndToEndTable& table) { return table.LobbyMessages().join(u' ').toStdString(); }
 
-std::unique_ptr<EndToEndTable> SeatClient(const QString& scenario)
+std::unique_ptr<EndToEndTable> SeatClient(const QString& scenario, const QString& display = {})
 {
     auto table = std::make_unique<EndToEndTable>();
-    if (!table->StartServer(scenario) || !table->OpenLobby() || !table->StartClient(table->DirectLine()))
+    if (!table->StartServer(scenario) || !table->OpenLobby() || !table->StartClient(table->DirectLine(), display))
         return nullptr;
     return table;
+}
+
+// The notice dialog's OK button, centred with the dialog over the main window, as a design
+// position of the table (the table is drawn at full scale).
+QPointF NoticeOkButton(const TableWindowDriver& window)
+{
+    constexpr QSize kDialog(320, 180);
+    constexpr QPoint kOkCentre(100, 140);
+    const QRect main = window.Geometry();
+    const QPoint table = window.ScreenPoint(0, 0);
+    return QPointF(main.left() + (main.width() - kDialog.width()) / 2 + kOkCentre.x() - table.x(),
+                   main.top() + (main.height() - kDialog.height()) / 2 + kOkCentre.y() - table.y());
+}
+
+// Confirms the notice the scenario waits on at its snapshot `name`; the table then closes.
+void ConfirmNotice(EndToEndTable& table, const XvfbDisplay& display, const QString& name)
+{
+    TableWindowDriver window(display);
+    ASSERT_TRUE(window.Find(table.client().processId())) << table.Report();
+    ASSERT_TRUE(table.WaitForSnapshot(name, 30000)) << table.Report();
+    const QPointF ok = NoticeOkButton(window);
+    ASSERT_TRUE(window.ClickUntil(ok.x(), ok.y(), [&] { return !table.server().ClientConnected(); }))
+        << table.Report() << window.lastError().toStdString();
 }
 
 } // namespace
@@ -43,11 +67,17 @@ std::unique_ptr<EndToEndTable> SeatClient(const QString& scenario)
 // hears and whether the program goes on.
 TEST(EndToEnd, NoticesAndDepartures)
 {
+    XvfbDisplay noticeDisplay;
+    XvfbDisplay duringHandDisplay;
+    ASSERT_TRUE(noticeDisplay.Start());
+    ASSERT_TRUE(duringHandDisplay.Start());
+    const auto notice = SeatClient(QStringLiteral("server-notice"), noticeDisplay.name());
+    const auto duringHand = SeatClient(QStringLiteral("player-left-during-hand"), duringHandDisplay.name());
     const auto betweenHands = SeatClient(QStringLiteral("player-left-between-hands"));
     const auto lackOfGold = SeatClient(QStringLiteral("lack-of-gold"));
     const auto removed = SeatClient(QStringLiteral("local-player-removed"));
     const auto lobbyGone = SeatClient(QStringLiteral("lobby-gone-at-table"));
-    for (const auto* table : {&betweenHands, &lackOfGold, &removed, &lobbyGone})
+    for (const auto* table : {&notice, &duringHand, &betweenHands, &lackOfGold, &removed, &lobbyGone})
         ASSERT_TRUE(*table);
 
     // The lobby window goes while the player sits at the table; when the server then drops the
@@ -59,6 +89,17 @@ TEST(EndToEnd, NoticesAndDepartures)
     sinceClose.start();
     EXPECT_TRUE(lobbyGone->WaitForClientEnd(5000)) << lobbyGone->Report();
     EXPECT_LT(sinceClose.elapsed(), 1000) << lobbyGone->Report();
+
+    // A server notice, and another player leaving during a hand: confirming the notice closes the
+    // table and gives the lobby its window back; the program stays for the lobby's next request.
+    ConfirmNotice(*notice, noticeDisplay, QStringLiteral("notice"));
+    ConfirmNotice(*duringHand, duringHandDisplay, QStringLiteral("bob-left"));
+    for (const auto* table : {&notice, &duringHand}) {
+        ASSERT_TRUE((*table)->WaitForScenario(30000)) << (*table)->Report();
+        EXPECT_TRUE(WaitFor([&] { return (*table)->LobbyMessages().last() == QLatin1String("restore"); }, 10000))
+            << (*table)->Report();
+        EXPECT_EQ((*table)->client().state(), QProcess::Running) << (*table)->Report();
+    }
 
     // Lacking gold, the client closes the connection first, and stays with the notice open.
     ASSERT_TRUE(lackOfGold->WaitForScenario(30000)) << lackOfGold->Report();
@@ -75,6 +116,6 @@ TEST(EndToEnd, NoticesAndDepartures)
     EXPECT_EQ(betweenHands->client().state(), QProcess::Running) << betweenHands->Report();
     EXPECT_EQ(Messages(*betweenHands), kSeated) << betweenHands->Report();
 
-    for (const auto* table : {&betweenHands, &lackOfGold, &removed, &lobbyGone})
+    for (const auto* table : {&notice, &duringHand, &betweenHands, &lackOfGold, &removed, &lobbyGone})
         EXPECT_EQ(LeaveFrames(**table), 0) << (*table)->Report();
 }
