@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QColor>
+#include <QImage>
 #include <QRegularExpression>
 
 #include "EndToEnd.h"
+#include "RealDisplay.h"
 #include "tools/EventWait.h"
 
 namespace {
@@ -34,11 +37,27 @@ QStringList Calls(const QStringList& lines)
     return calls;
 }
 
+// Pixels of a strong red, the colour of the plug-in's label text, in a design rectangle.
+int RedPixels(const TableWindowDriver& window, const QRect& design)
+{
+    const QImage screen = window.Screenshot();
+    const QPoint from = window.ScreenPoint(design.left(), design.top());
+    const QPoint to = window.ScreenPoint(design.right(), design.bottom());
+    int red = 0;
+    for (int y = from.y(); y <= to.y(); ++y) {
+        for (int x = from.x(); x <= to.x(); ++x) {
+            const QColor colour = screen.pixelColor(x, y);
+            red += colour.red() > 200 && colour.green() < 80 && colour.blue() < 80 ? 1 : 0;
+        }
+    }
+    return red;
+}
+
 } // namespace
 
 // The scripted plug-in, laid into ./plugin/tools/ of the client's start directory, is started at
-// the player's own record, sends a frame through the client, and runs a treasure-box round after
-// a won hand; the result follows once and is recorded once.
+// the player's own record, shows its label, sends a frame through the client, and runs a
+// treasure-box round after a won hand; the result follows once and is recorded once.
 TEST(EndToEnd, RunsThePropPlugInAndATreasureBoxRound)
 {
     EndToEndTable table;
@@ -55,8 +74,17 @@ TEST(EndToEnd, RunsThePropPlugInAndATreasureBoxRound)
 
     ASSERT_TRUE(table.StartServer(QStringLiteral("prop-plugin")));
     ASSERT_TRUE(table.OpenLobby());
+    XvfbDisplay display;
+    ASSERT_TRUE(display.Start());
     // Field 14 switches the props on.
-    ASSERT_TRUE(table.StartClient(table.DirectLine() + QStringLiteral("0$$0$$$0$$$1$0$")));
+    ASSERT_TRUE(table.StartClient(table.DirectLine() + QStringLiteral("0$$0$$$0$$$1$0$"), display.name()));
+    TableWindowDriver window(display);
+    ASSERT_TRUE(window.Find(table.client().processId())) << table.Report();
+
+    // The plug-in's label: red text in the place it asked for.
+    const QRect label(412, 250, 200, 30);
+    ASSERT_TRUE(table.WaitForSnapshot(QStringLiteral("props-started"))) << table.Report();
+    EXPECT_GT(RedPixels(window, label), 20) << table.Report();
     ASSERT_TRUE(table.WaitForScenario(60000)) << table.Report() << ReadLines(callLog).join(u'\n').toStdString();
 
     const QStringList calls = Calls(ReadLines(callLog));
