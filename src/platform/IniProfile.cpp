@@ -1,15 +1,16 @@
 #include "platform/IniProfile.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
 
 #include "platform/GbkText.h"
 
-// The file is kept as lines of GBK bytes. A line break can never be part of a two- or four-byte
-// GBK character, and neither can '[' start one, so lines and headers are found in the bytes;
-// only the names, keys and values asked for are decoded. Lines that are not touched are written
-// back as they were read.
+// The file is kept as GBK bytes. A line break can never be part of a two- or four-byte GBK
+// character, and neither can '[' or '=', so lines, headers and keys are found in the bytes: a
+// reading splits only the section it reads into lines and decodes only what it is asked for, and
+// a writing puts the section it changes back in its place between the bytes before and after it.
 
 namespace {
 
@@ -18,7 +19,7 @@ bool IsAsciiSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-bool IsAscii(const QByteArray& bytes)
+bool IsAscii(QByteArrayView bytes)
 {
     for (char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
@@ -26,30 +27,16 @@ bool IsAscii(const QByteArray& bytes)
     return true;
 }
 
-QString Decode(const QByteArray& bytes)
+QString Decode(QByteArrayView bytes)
 {
-    return IsAscii(bytes) ? QString::fromLatin1(bytes) : DecodeGbk(bytes);
+    return IsAscii(bytes) ? QString::fromLatin1(bytes) : DecodeGbk(bytes.toByteArray());
 }
 
-QList<QByteArray> ReadLines(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QList<QByteArray> lines = file.readAll().split('\n');
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-bool IsBlank(const QByteArray& line)
+bool IsBlank(QByteArrayView line)
 {
     for (char c : line) {
         if (static_cast<unsigned char>(c) >= 0x80)
-            return DecodeGbk(line).trimmed().isEmpty();
+            return Decode(line).trimmed().isEmpty();
         if (!IsAsciiSpace(c))
             return false;
     }
@@ -57,7 +44,7 @@ bool IsBlank(const QByteArray& line)
 }
 
 // The section name of a "[section]" line, or nothing for any other line.
-std::optional<QString> SectionOf(const QByteArray& line)
+std::optional<QString> SectionOf(QByteArrayView line)
 {
     for (char c : line) {
         if (IsAsciiSpace(c))
@@ -74,12 +61,12 @@ std::optional<QString> SectionOf(const QByteArray& line)
 }
 
 // The key of a "key=value" line, or nothing.
-std::optional<QString> KeyOf(const QByteArray& line)
+std::optional<QString> KeyOf(QByteArrayView line)
 {
     const qsizetype equals = line.indexOf('=');
     if (equals < 0 || SectionOf(line))
         return std::nullopt;
-    return Decode(line.left(equals)).trimmed();
+    return Decode(line.first(equals)).trimmed();
 }
 
 // Sections and keys are compared without regard to case.
@@ -88,39 +75,89 @@ QString Folded(const QString& name)
     return name.toCaseFolded();
 }
 
-// Lines [begin, end) of a section: begin is its header, end the next header or the end.
-struct SectionSpan {
-    qsizetype begin = -1;
-    qsizetype end = -1;
-};
-
-// Every section by its folded name; of sections with the same name only the first counts.
-QHash<QString, SectionSpan> FindSections(const QList<QByteArray>& lines)
+// The lines of the bytes without their line ends; a last empty line is no line.
+QList<QByteArray> SplitLines(QByteArrayView bytes)
 {
-    QHash<QString, SectionSpan> sections;
-    SectionSpan* open = nullptr;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const std::optional<QString> name = SectionOf(lines[i]);
-        if (!name)
-            continue;
-        if (open)
-            open->end = i;
-        open = nullptr;
-        const QString folded = Folded(*name);
-        if (!sections.contains(folded))
-            open = &sections.insert(folded, SectionSpan{i, -1}).value();
+    QList<QByteArray> lines;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView line = bytes.sliced(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines.append(line.toByteArray());
+        start = end + 1;
     }
-    if (open)
-        open->end = lines.size();
-    return sections;
+    return lines;
 }
 
-// The line of every key of the section by its folded name; of keys with the same name only the
-// first counts.
-QHash<QString, qsizetype> FindKeys(const QList<QByteArray>& lines, SectionSpan span)
+// The bytes with every line ending in CR LF, as they read as lines and are written back.
+QByteArray WithCrLf(QByteArrayView bytes)
+{
+    QByteArray text;
+    text.reserve(bytes.size() + 2);
+    qsizetype start = 0;
+    for (qsizetype end = bytes.indexOf('\n'); end >= 0; end = bytes.indexOf('\n', start)) {
+        text += bytes.sliced(start, end - start);
+        if (end == 0 || bytes[end - 1] != '\r')
+            text += '\r';
+        text += '\n';
+        start = end + 1;
+    }
+    if (start < bytes.size()) {
+        text += bytes.sliced(start);
+        text += bytes.endsWith('\r') ? "\n" : "\r\n";
+    }
+    return text;
+}
+
+// Bytes [begin, end) of a section: from the start of its header line to the start of the next
+// header line or the end of the file.
+struct ByteSpan {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+struct ProfileBytes {
+    QByteArray bytes;
+    QHash<QString, ByteSpan> sections; // by folded name; of sections with one name the first counts
+};
+
+ProfileBytes ReadProfile(const QString& path)
+{
+    ProfileBytes file;
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly))
+        return file;
+    file.bytes = input.readAll();
+    const QByteArrayView bytes(file.bytes);
+    ByteSpan* open = nullptr;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        if (const std::optional<QString> name = SectionOf(bytes.sliced(start, end - start))) {
+            if (open)
+                open->end = start;
+            open = nullptr;
+            const QString folded = Folded(*name);
+            if (!file.sections.contains(folded))
+                open = &file.sections.insert(folded, ByteSpan{start, -1}).value();
+        }
+        start = end + 1;
+    }
+    if (open)
+        open->end = bytes.size();
+    return file;
+}
+
+// The line of every key of a section's lines (its header first) by its folded name; of keys
+// with one name the first counts.
+QHash<QString, qsizetype> FindKeys(const QList<QByteArray>& lines)
 {
     QHash<QString, qsizetype> keys;
-    for (qsizetype i = span.begin + 1; i < span.end; ++i) {
+    for (qsizetype i = 1; i < lines.size(); ++i) {
         const std::optional<QString> name = KeyOf(lines[i]);
         if (name && !keys.contains(Folded(*name)))
             keys.insert(Folded(*name), i);
@@ -151,42 +188,26 @@ QString CutToBytes(const QString& text, int limit)
     return DecodeGbk(bytes.left(kept));
 }
 
-bool WriteLines(const QString& path, const QList<QByteArray>& lines)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    qsizetype size = 0;
-    for (const QByteArray& line : lines)
-        size += line.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(size);
-    for (const QByteArray& line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    file.write(bytes);
-    return file.commit();
-}
-
-// The entries of one section being written: found once, then kept up to date with every change.
+// One section of a file being written: its lines (none when the file has no such section; a new
+// one goes at the end of the file), kept up to date with every change and written back in place.
 class SectionEditor {
 public:
-    SectionEditor(QList<QByteArray>& lines, const QString& section)
-        : lines_(lines)
+    SectionEditor(const QString& path, const QString& section)
+        : file_(ReadProfile(path))
         , name_(OneLine(section))
     {
-        const QHash<QString, SectionSpan> sections = FindSections(lines_);
-        span_ = sections.value(Folded(name_));
-        if (span_.begin < 0)
+        span_ = file_.sections.value(Folded(name_), ByteSpan{file_.bytes.size(), file_.bytes.size()});
+        lines_ = SplitLines(QByteArrayView(file_.bytes).sliced(span_.begin, span_.end - span_.begin));
+        exists_ = !lines_.isEmpty();
+        if (!exists_)
             return;
-        keys_ = FindKeys(lines_, span_);
-        insertAt_ = span_.end;
-        while (insertAt_ > span_.begin + 1 && IsBlank(lines_[insertAt_ - 1]))
+        keys_ = FindKeys(lines_);
+        insertAt_ = lines_.size();
+        while (insertAt_ > 1 && IsBlank(lines_[insertAt_ - 1]))
             --insertAt_;
     }
 
-    bool Exists() const { return span_.begin >= 0; }
+    bool Exists() const { return exists_; }
 
     // Puts "key=value" in place of the key's line, after the section's last entry, or in a new
     // section at the end of the file.
@@ -194,7 +215,7 @@ public:
     {
         const QString keyName = OneLine(key);
         const QByteArray entry = EncodeGbk(keyName + QLatin1Char('=') + OneLine(value));
-        if (!Exists() || detached_)
+        if (!exists_ || detached_)
             AppendSection();
         const auto found = keys_.constFind(Folded(keyName));
         if (found != keys_.constEnd()) {
@@ -214,20 +235,38 @@ public:
     bool Remove(const QString& key)
     {
         const auto found = keys_.constFind(Folded(OneLine(key)));
-        if (!Exists() || found == keys_.constEnd())
+        if (found == keys_.constEnd())
             return false;
         lines_.removeAt(*found);
         return true;
     }
 
-    void RemoveSection() { lines_.remove(span_.begin, span_.end - span_.begin); }
+    void RemoveSection() { lines_.clear(); }
+
+    // Replaces the file in one step: the bytes before and after the section as they were (every
+    // line ending in CR LF), the section's lines between them.
+    bool Write(const QString& path) const
+    {
+        const QByteArrayView bytes(file_.bytes);
+        QByteArray text = WithCrLf(bytes.first(span_.begin));
+        for (const QByteArray& line : lines_) {
+            text += line;
+            text += "\r\n";
+        }
+        text += WithCrLf(bytes.sliced(span_.end));
+        QSaveFile output(path);
+        if (!output.open(QIODevice::WriteOnly))
+            return false;
+        output.write(text);
+        return output.commit();
+    }
 
 private:
     void AppendSection()
     {
         const QByteArray header = EncodeGbk(QLatin1Char('[') + name_ + QLatin1Char(']'));
         lines_.append(header);
-        span_ = {lines_.size() - 1, lines_.size()};
+        exists_ = true;
         insertAt_ = lines_.size();
         keys_.clear();
         // A name that does not read back as itself is never found again: every entry gets a
@@ -236,27 +275,31 @@ private:
         detached_ = !readBack || Folded(*readBack) != Folded(name_);
     }
 
-    QList<QByteArray>& lines_;
+    ProfileBytes file_;
     QString name_;
-    SectionSpan span_;
+    ByteSpan span_;
+    QList<QByteArray> lines_;
     QHash<QString, qsizetype> keys_;
-    qsizetype insertAt_ = -1;
+    qsizetype insertAt_ = 0;
+    bool exists_ = false;
     bool detached_ = false;
 };
 
 } // namespace
 
 struct ProfileSnapshot::Content {
-    QList<QByteArray> lines;
-    QHash<QString, SectionSpan> sections;
-    QHash<QString, QHash<QString, qsizetype>> keys; // filled per section when first read
+    struct Section {
+        QList<QByteArray> lines;
+        QHash<QString, qsizetype> keys;
+    };
+    ProfileBytes file;
+    QHash<QString, Section> read; // the sections read so far
 };
 
 ProfileSnapshot::ProfileSnapshot(const QString& path)
     : content_(std::make_unique<Content>())
 {
-    content_->lines = ReadLines(path);
-    content_->sections = FindSections(content_->lines);
+    content_->file = ReadProfile(path);
 }
 
 ProfileSnapshot::~ProfileSnapshot() = default;
@@ -265,25 +308,28 @@ QString ProfileSnapshot::Value(const QString& section, const QString& key, const
                                int bufferBytes) const
 {
     const QString sectionName = Folded(section);
-    const auto span = content_->sections.constFind(sectionName);
-    if (span == content_->sections.constEnd())
+    const auto span = content_->file.sections.constFind(sectionName);
+    if (span == content_->file.sections.constEnd())
         return defaultValue;
-    auto keys = content_->keys.find(sectionName);
-    if (keys == content_->keys.end())
-        keys = content_->keys.insert(sectionName, FindKeys(content_->lines, *span));
-    const auto line = keys->constFind(Folded(key));
-    if (line == keys->constEnd())
+    auto read = content_->read.find(sectionName);
+    if (read == content_->read.end()) {
+        Content::Section lines;
+        lines.lines = SplitLines(QByteArrayView(content_->file.bytes).sliced(span->begin, span->end - span->begin));
+        lines.keys = FindKeys(lines.lines);
+        read = content_->read.insert(sectionName, lines);
+    }
+    const auto line = read->keys.constFind(Folded(key));
+    if (line == read->keys.constEnd())
         return defaultValue;
-    const QByteArray& text = content_->lines[*line];
-    const QString value = Decode(text.mid(text.indexOf('=') + 1)).trimmed();
+    const QByteArray& text = read->lines[*line];
+    const QString value = Decode(QByteArrayView(text).sliced(text.indexOf('=') + 1)).trimmed();
     return CutToBytes(value, bufferBytes - 1);
 }
 
 bool WriteProfileString(const QString& path, const QString& section, const std::optional<QString>& key,
                         const std::optional<QString>& value)
 {
-    QList<QByteArray> lines = ReadLines(path);
-    SectionEditor editor(lines, section);
+    SectionEditor editor(path, section);
     if (!key) {
         if (!editor.Exists())
             return true;
@@ -294,14 +340,13 @@ bool WriteProfileString(const QString& path, const QString& section, const std::
     } else {
         editor.Set(*key, *value);
     }
-    return WriteLines(path, lines);
+    return editor.Write(path);
 }
 
 bool WriteProfileStrings(const QString& path, const QString& section, const QList<QPair<QString, QString>>& entries)
 {
-    QList<QByteArray> lines = ReadLines(path);
-    SectionEditor editor(lines, section);
+    SectionEditor editor(path, section);
     for (const auto& [key, value] : entries)
         editor.Set(key, value);
-    return WriteLines(path, lines);
+    return editor.Write(path);
 }
