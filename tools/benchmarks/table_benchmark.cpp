@@ -144,8 +144,11 @@ private:
     bool Expect(const Step& step)
     {
         for (int tick = 0; tick < kLongestExpectTicks; ++tick) {
-            while (sentSeen_ < socket_->sent.size()) {
-                const QByteArray& bytes = socket_->sent[sentSeen_++];
+            while (!socket_->sent.empty()) {
+                // Frames are taken off as they are read, so that nothing of this program grows
+                // from hand to hand.
+                const QByteArray bytes = socket_->sent.front();
+                socket_->sent.erase(socket_->sent.begin());
                 Frame frame{};
                 if (bytes.size() != tableserver::kFrameSize)
                     continue;
@@ -176,7 +179,6 @@ private:
     std::vector<Step> steps_;
     size_t handStart_ = 0;
     tableserver::PlayContext context_;
-    size_t sentSeen_ = 0;
     TimedDispatcher timed_;
 };
 
