@@ -10,6 +10,8 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ResourcePictures.h"
+#include "platform/SongFont.h"
+#include "platform/Translucency.h"
 #include "platform/SocketControl.h"
 #include "platform/WindowBus.h"
 
@@ -18,13 +20,14 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setFont(SongFont(9));
     QtClock clock;
     ProcessEnd programEnd;
     QtMessageBoxes modalBoxes;
     const QString boxLog = qEnvironmentVariable(kMessageBoxLogVariable);
     LoggedMessageBoxes loggedBoxes(boxLog);
     MessageBoxes& messageBoxes = boxLog.isEmpty() ? static_cast<MessageBoxes&>(modalBoxes) : loggedBoxes;
-    Client client(PlatformServices{clock, programEnd, messageBoxes}, std::make_unique<TcpSocketControl>(),
+    Client client(PlatformServices{clock, programEnd, messageBoxes, DesktopDrawsTranslucentWindows()}, std::make_unique<TcpSocketControl>(),
                   WindowBusDirectory(), ResourcePicture, QCoreApplication::applicationDirPath());
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenPixels = screen ? screen->size() : QSize(1024, 768);

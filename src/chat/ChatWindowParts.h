@@ -4,8 +4,8 @@ class QLabel;
 class QWidget;
 
 // The chat history and quick-phrase windows: 320 x 180, made like the result windows (borderless,
-// translucent at 200 of 255, the background picture of their layout), with a close strip along
-// their top that the window watches for clicks.
+// translucent at 200 of 255 where the desktop draws translucent windows, the background picture
+// of their layout), with a close strip along their top that the window watches for clicks.
 
 inline constexpr int kChatWindowWidth = 320;
 inline constexpr int kChatWindowHeight = 180;

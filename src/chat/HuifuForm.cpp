@@ -5,6 +5,7 @@
 
 #include "chat/ChatWindowParts.h"
 #include "chat/PhraseFile.h"
+#include "platform/SongFont.h"
 #include "results/ResultWindowParts.h"
 
 namespace {
@@ -16,17 +17,17 @@ QListWidget* PhraseList(QWidget& window, const QStringList& phrases)
     QPalette palette = list->palette();
     palette.setColor(QPalette::Base, QColor(192, 255, 255));
     list->setPalette(palette);
-    list->setFont(ResultFont(14.25, false));
+    list->setFont(SongFont(14.25, false));
     list->addItems(phrases);
     return list;
 }
 
 } // namespace
 
-HuifuForm::HuifuForm(const QString& phraseFile, QWidget* parent)
+HuifuForm::HuifuForm(const QString& phraseFile, bool translucentWindows, QWidget* parent)
     : QWidget(parent)
 {
-    SetUpResultWindow(*this, kChatWindowWidth, kChatWindowHeight, QStringLiteral("quick-phrases"));
+    SetUpResultWindow(*this, kChatWindowWidth, kChatWindowHeight, QStringLiteral("quick-phrases"), translucentWindows);
     List1 = PhraseList(*this, ReadPhraseList(phraseFile, QStringLiteral("Phrase1")));
     List2 = PhraseList(*this, ReadPhraseList(phraseFile, QStringLiteral("Phrase2")));
     List2->setToolTip(QStringLiteral("双击后发送你想说的话"));

@@ -13,7 +13,7 @@ class HuifuForm final : public QWidget {
 
 public:
     // Hidden, with the lists read from the phrase file at `phraseFile` (empty when it is missing).
-    HuifuForm(const QString& phraseFile, QWidget* parent);
+    HuifuForm(const QString& phraseFile, bool translucentWindows, QWidget* parent);
 
     // List 1 or 2; null for any other number.
     QListWidget* List(int list) const;

@@ -85,9 +85,3 @@ QRegion BubbleRegion(const QImage& picture, int32_t& key)
     return region;
 }
 
-void SetTranslucent(QWidget& window, int level)
-{
-    if (level < 0 || level > 255)
-        return;
-    window.setWindowOpacity(level / 255.0);
-}

@@ -33,7 +33,3 @@ QPoint PhrasePosition(int seat, float scaleX, float scaleY);
 // short of it, so the last column never belongs to the shape. `key` below 1 is replaced by the
 // colour of pixel (0, 0), and the argument receives it.
 QRegion BubbleRegion(const QImage& picture, int32_t& key);
-
-// Gives the window the opacity `level` (0 transparent to 255 opaque); a level outside 0-255
-// changes nothing.
-void SetTranslucent(QWidget& window, int level);

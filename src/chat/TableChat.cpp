@@ -19,6 +19,7 @@
 #include "mainwindow/TableInput.h"
 #include "model/ImageControl.h"
 #include "net/LinkState.h"
+#include "platform/Translucency.h"
 
 namespace {
 
@@ -96,14 +97,15 @@ TalkForm& TableChat::TalkWindow()
 {
     if (!talk_)
         talk_ = new TalkForm(client_.input->state.AltCKeys, client_.windowLink.MainWindowGeometry().size(),
-                             client_.form.get());
+                             client_.platform.translucentWindows, client_.form.get());
     return *talk_;
 }
 
 HuifuForm& TableChat::HuifuWindow()
 {
     if (!huifu_) {
-        huifu_ = new HuifuForm(client_.link->settings.ProgramFolder + QStringLiteral("/chat.ini"), client_.form.get());
+        huifu_ = new HuifuForm(client_.link->settings.ProgramFolder + QStringLiteral("/chat.ini"),
+                               client_.platform.translucentWindows, client_.form.get());
         for (int list : {1, 2})
             QObject::connect(huifu_->List(list), &QListWidget::itemDoubleClicked, [this, list] { List_DblClick(list); });
     }
@@ -201,7 +203,7 @@ void TableChat::SettleSpeechBubbles()
         if (!box)
             continue;
         box->tmrFadeIn.stop();
-        SetTranslucent(*box, 0);
+        SetTranslucent(*box, client_.platform.translucentWindows, 0);
         box->hide();
         MakeTopmost(*box);
     }
@@ -211,7 +213,7 @@ void TableChat::ShowSpeakBox(int seat)
 {
     if (!ValidSeat(seat) || SpeakBox(seat))
         return;
-    auto* box = new frmSpeakBox(client_.form.get());
+    auto* box = new frmSpeakBox(client_.platform.translucentWindows, client_.form.get());
     int32_t key = 0;
     box->Shape(seat, key);
     speakBoxes_[static_cast<size_t>(seat)] = box;

@@ -10,12 +10,12 @@
 #include "model/TextHelpers.h"
 #include "results/ResultWindowParts.h"
 
-TalkForm::TalkForm(std::array<int16_t, 2>& altCKeys, QSize mainWindow, QWidget* parent)
+TalkForm::TalkForm(std::array<int16_t, 2>& altCKeys, QSize mainWindow, bool translucentWindows, QWidget* parent)
     : QWidget(parent)
     , AltCKeys(altCKeys)
 {
     setWindowTitle(QStringLiteral("聊天"));
-    SetUpResultWindow(*this, kChatWindowWidth, kChatWindowHeight, QStringLiteral("chat-history"));
+    SetUpResultWindow(*this, kChatWindowWidth, kChatWindowHeight, QStringLiteral("chat-history"), translucentWindows);
     Text1 = new QListWidget(this);
     Text1->setGeometry(8, 16, 305, 158);
     Text1->installEventFilter(this);

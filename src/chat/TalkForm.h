@@ -18,7 +18,7 @@ class TalkForm final : public QWidget {
 public:
     // First placed at 0.3 of the main window's width across and 0.66 of its height down the
     // screen; hidden.
-    TalkForm(std::array<int16_t, 2>& altCKeys, QSize mainWindow, QWidget* parent);
+    TalkForm(std::array<int16_t, 2>& altCKeys, QSize mainWindow, bool translucentWindows, QWidget* parent);
 
     // Adds the text wrapped at `width` display columns, then scrolls to the last line.
     void AddText(const QString& text, int width);

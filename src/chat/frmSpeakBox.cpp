@@ -6,6 +6,8 @@
 #include "chat/SpeakBoxes.h"
 #include "model/ImageControl.h"
 #include "platform/ResourcePictures.h"
+#include "platform/SongFont.h"
+#include "platform/Translucency.h"
 #include "results/ResultWindowParts.h"
 
 namespace {
@@ -16,8 +18,9 @@ constexpr int kFadeTickMs = 16;
 
 } // namespace
 
-frmSpeakBox::frmSpeakBox(QWidget* parent)
+frmSpeakBox::frmSpeakBox(bool translucentWindows, QWidget* parent)
     : QWidget(parent)
+    , translucentWindows_(translucentWindows)
 {
     setWindowTitle(QStringLiteral("speakbox"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -32,7 +35,7 @@ frmSpeakBox::frmSpeakBox(QWidget* parent)
     labPhrase->resize(140, 50);
     labPhrase->setWordWrap(true);
     labPhrase->setAttribute(Qt::WA_TranslucentBackground);
-    labPhrase->setFont(ResultFont(10.5, false));
+    labPhrase->setFont(SongFont(10.5, false));
     tmrFadeIn.setInterval(kFadeTickMs);
     connect(&tmrFadeIn, &QTimer::timeout, this, &frmSpeakBox::tmrFadeIn_Timer);
 }
@@ -70,10 +73,10 @@ void frmSpeakBox::tmrFadeIn_Timer()
 {
     FadeLevel = static_cast<int16_t>(FadeLevel + FadeInStep);
     if (FadeLevel < FadePeak)
-        SetTranslucent(*this, FadeLevel);
+        SetTranslucent(*this, translucentWindows_, FadeLevel);
     if (FadeLevel > FadePeak + FadeShowTime) {
         FadePeak = static_cast<int16_t>(FadePeak - FadeOutStep);
-        SetTranslucent(*this, FadePeak);
+        SetTranslucent(*this, translucentWindows_, FadePeak);
         if (FadePeak <= 1) {
             tmrFadeIn.stop();
             labPhrase->clear();

@@ -20,7 +20,7 @@ class frmSpeakBox final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit frmSpeakBox(QWidget* parent);
+    frmSpeakBox(bool translucentWindows, QWidget* parent);
 
     // Takes the bubble picture of `seat` (0-3) as its picture, size and shape: the window consists
     // of the picture's pixels that differ from the key colour (see BubbleRegion). `key` below 1
@@ -44,4 +44,7 @@ public:
     int16_t FadeInStep = 0;
     int16_t FadeOutStep = 0;
     int16_t FadeShowTime = 0;
+
+private:
+    bool translucentWindows_; // the fade shows only where the desktop draws translucent windows
 };

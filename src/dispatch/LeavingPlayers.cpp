@@ -22,6 +22,7 @@
 #include "net/SystemTicker.h"
 #include "net/TableClosing.h"
 #include "platform/SocketControl.h"
+#include "platform/SongFont.h"
 #include "props/PropHost.h"
 
 namespace {
@@ -49,7 +50,7 @@ void ShowOwnWealth(DispatchContext& d, int seat)
     const int32_t lowest = MinWealthFactor(d.table);
     c.lbwealth->setText(QString::number(lowest));
     const bool large = lowest >= 100;
-    SetWealthLabelFont(*c.lbwealth, d.table.ScaleX >= 1.0f ? (large ? 12 : 16) : (large ? 11 : 15));
+    SetFontPoints(*c.lbwealth, d.table.ScaleX >= 1.0f ? (large ? 12 : 16) : (large ? 11 : 15));
     c.Imgwealth->show();
     c.lbwealth->show();
 }

@@ -8,5 +8,5 @@
 void ShowNotice(DispatchContext& d, const QString& text)
 {
     delete d.state.Notice.data(); // a notice still open gives way to the new one
-    d.state.Notice = ShowNoticeDialog(d.net, d.tableContext.ids, d.client.pictures, text);
+    d.state.Notice = ShowNoticeDialog(d.net, text);
 }

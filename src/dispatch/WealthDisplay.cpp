@@ -7,6 +7,7 @@
 #include "model/ImageControl.h"
 #include "model/TableControls.h"
 #include "model/TableState.h"
+#include "platform/SongFont.h"
 
 WealthLabelPlace ArrivalWealthPlace(const DispatchContext& d, int32_t value)
 {
@@ -27,16 +28,9 @@ WealthLabelPlace ReadyPhaseWealthPlace(const DispatchContext& d, int32_t value)
     return large ? WealthLabelPlace{13, s.X(56) - s.X(4), s.Y(619) + s.Y(3)} : WealthLabelPlace{18, s.X(56), s.Y(616)};
 }
 
-void SetWealthLabelFont(QLabel& label, int fontSize)
-{
-    QFont font = label.font();
-    font.setPointSize(fontSize);
-    label.setFont(font);
-}
-
 void PlaceWealthLabel(QLabel& label, const WealthLabelPlace& place)
 {
-    SetWealthLabelFont(label, place.fontSize);
+    SetFontPoints(label, place.fontSize);
     DesignScale::Place(label, place.left, place.top);
 }
 

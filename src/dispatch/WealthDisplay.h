@@ -17,8 +17,7 @@ struct WealthLabelPlace {
 WealthLabelPlace ArrivalWealthPlace(const DispatchContext& d, int32_t value);
 // The place used by the ready phase between hands.
 WealthLabelPlace ReadyPhaseWealthPlace(const DispatchContext& d, int32_t value);
-// Sets the label's point size; with a place, its position too.
-void SetWealthLabelFont(QLabel& label, int fontSize);
+// Sets the label's point size and position.
 void PlaceWealthLabel(QLabel& label, const WealthLabelPlace& place);
 
 // The wealth multiplier display after the seats' factors changed: the smallest positive factor

@@ -126,7 +126,7 @@ Flow GiveUpLogin(Client& c)
     if (!RestoreLobbyWindow(net))
         return Flow::Ended;
     CloseTableAndReset(net);
-    ShowNoticeDialog(net, c.ids, c.pictures, QStringLiteral("无法连接游戏服务器,请退出大厅重新登陆游戏"));
+    ShowNoticeDialog(net, QStringLiteral("无法连接游戏服务器,请退出大厅重新登陆游戏"));
     return Flow::Go;
 }
 
@@ -168,7 +168,7 @@ Flow RunLinkWatchJob(Client& c)
         c.table.Online = false;
         c.jobs.LinkWatchOn = false;
         c.jobs.LinkWatchTicks = 0;
-        auto* controller = new frmReconnect(c.net, c.ids, c.pictures, c.form.get());
+        auto* controller = new frmReconnect(c.net, c.form.get());
         controller->hide();
     }
     return Flow::Go;

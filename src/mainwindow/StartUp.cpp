@@ -25,6 +25,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/ResourcePictures.h"
 #include "platform/SocketControl.h"
+#include "platform/SongFont.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "model/TableState.h"
 #include "net/WireText.h"
 #include "platform/ResourcePictures.h"
+#include "platform/SongFont.h"
 #include "platform/WebPanel.h"
 
 namespace {
@@ -29,10 +30,7 @@ QLabel* MakeShuffleCaption(QWidget* parent)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
     label->setPalette(palette);
-    QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSizeF(kShuffleCaptionPoints);
-    label->setFont(font);
+    label->setFont(SongFont(kShuffleCaptionPoints));
     label->hide();
     return label;
 }

@@ -1,9 +1,10 @@
 #include "mainwindow/WindowFrame.h"
 
 #include <QEvent>
-#include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "platform/SongFont.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ WindowFrame::WindowFrame(QWidget* mainWindow, FramePictures pictures, Actions ac
 
     lcaption = new QLabel(QStringLiteral("Velmo麻将"), this);
     lcaption->setObjectName(QStringLiteral("lcaption"));
-    QFont captionFont;
-    captionFont.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
-    captionFont.setPointSizeF(10.5);
-    captionFont.setBold(true);
-    lcaption->setFont(captionFont);
+    lcaption->setFont(SongFont(10.5, true));
     lcaption->adjustSize();
 
     LbMove = new QLabel(this);

@@ -8,6 +8,7 @@
 #include "model/TableControls.h"
 #include "model/TableLayout.h"
 #include "model/TableState.h"
+#include "platform/SongFont.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "model/ResourceIds.h"
 #include "model/TableControls.h"
 #include "model/TableState.h"
+#include "platform/SongFont.h"
 
 namespace {
 
@@ -179,9 +180,3 @@ void LayoutPlayerInfo(TableControls& controls, const DesignScale& scale)
     DesignScale::SetGeometry(*controls.imgLocation, scale.X(632), scale.Y(654), scale.X(394), scale.Y(39));
 }
 
-void SetFontPoints(QWidget& widget, double points)
-{
-    QFont font = widget.font();
-    font.setPointSizeF(points);
-    widget.setFont(font);
-}

@@ -22,5 +22,3 @@ void LayoutPlayerInfo(TableControls& controls, const DesignScale& scale);
 // the multiplier displays; clears WealthFactor and CountdownSuppress.
 void InitTableControls(TableControls& controls, TableState& state, const ResourceIdTables& ids);
 
-// Sets the point size of a control's font, keeping the rest of the font.
-void SetFontPoints(QWidget& widget, double points);

@@ -9,6 +9,7 @@
 #include "model/ImageControl.h"
 #include "model/TableControls.h"
 #include "platform/ResourcePictures.h"
+#include "platform/SongFont.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ constexpr int kLayoutSmallDice = 600;
 const QColor kYellow(255, 255, 0);
 const QColor kLightCyan(128, 255, 255);
 const QColor kGreen(0, 255, 0);
-
-QFont SongFont(double points, bool bold = false)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 ImageControl* Image(QWidget* parent, int width, int height, bool stretch, bool visible)
 {

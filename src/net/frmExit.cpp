@@ -23,14 +23,14 @@ frmExit::frmExit(NetContext& net, const ResourceIdTables& ids, const PictureSour
     : QDialog(parent)
     , net_(net)
 {
-    SetUpExitDialogFrame(*this);
+    // While seats are shuffled the dialog shows without its background picture.
+    Background = SetUpExitDialogFrame(*this, net.platform.translucentWindows,
+                                      net.table.Shuffling ? QString() : QStringLiteral("exit"));
     Label1 = AddDialogLabel(*this, QStringLiteral("您真的要退出吗？"), {20, 50});
     Label2 = AddDialogLabel(*this, QStringLiteral("游戏正在进行，逃跑会扣分！"), {20, 80});
     pbCloseMe = AddImageButton(*this, pictures, ids.DialogButtonPics[0], {65, 30}, {70, 125});
     pbCancel = AddImageButton(*this, pictures, ids.DialogButtonPics[2], {65, 30}, {185, 125});
     Label2->setVisible(net.table.InGame && !net.table.WatchMode);
-    if (net.table.Shuffling)
-        setAutoFillBackground(false);
 }
 
 void frmExit::pbCancel_Click() { close(); }

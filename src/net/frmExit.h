@@ -18,6 +18,7 @@ class frmExit final : public QDialog {
 public:
     frmExit(NetContext& net, const ResourceIdTables& ids, const PictureSource& pictures, QWidget* parent = nullptr);
 
+    ImageControl* Background; // the 320 x 180 layout picture
     QLabel* Label1;
     QLabel* Label2;        // the warning, shown during a hand and never to a spectator
     ImageControl* pbCloseMe;

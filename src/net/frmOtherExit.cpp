@@ -3,7 +3,6 @@
 #include <QLabel>
 
 #include "model/ImageControl.h"
-#include "model/ResourceIds.h"
 #include "model/TableState.h"
 #include "net/DialogParts.h"
 #include "net/LinkSeams.h"
@@ -11,17 +10,16 @@
 #include "net/SchedulerJobs.h"
 #include "net/TableClosing.h"
 
-frmOtherExit::frmOtherExit(NetContext& net, const ResourceIdTables& ids, const PictureSource& pictures,
-                           QWidget* parent)
+frmOtherExit::frmOtherExit(NetContext& net, QWidget* parent)
     : QDialog(parent)
     , net_(net)
 {
-    SetUpExitDialogFrame(*this);
+    Background = SetUpExitDialogFrame(*this, net.platform.translucentWindows, QStringLiteral("notice"));
     Label1 = AddDialogLabel(*this, QString(), {20, 40});
     Label1->setWordWrap(true);
     Label1->resize(Label1->width(), 70); // room for a notice of a few lines
-    imgOK = AddImageButton(*this, pictures, ids.DialogButtonPics[0], {70, 30}, {65, 125});
-    imgCancel = AddImageButton(*this, pictures, ids.DialogButtonPics[2], {70, 30}, {185, 125});
+    imgOK = AddLayoutButton(*this, QStringLiteral("notice-ok"), {70, 30}, {65, 125});
+    imgCancel = AddLayoutButton(*this, QStringLiteral("notice-cancel"), {70, 30}, {185, 125});
 }
 
 void frmOtherExit::imgOK_Click()
@@ -52,10 +50,9 @@ bool frmOtherExit::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-frmOtherExit* ShowNoticeDialog(NetContext& net, const ResourceIdTables& ids, const PictureSource& pictures,
-                               const QString& message)
+frmOtherExit* ShowNoticeDialog(NetContext& net, const QString& message)
 {
-    auto* dialog = new frmOtherExit(net, ids, pictures);
+    auto* dialog = new frmOtherExit(net);
     dialog->Label1->setText(message);
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
     QRect main = net.seams.window->MainWindowGeometry();

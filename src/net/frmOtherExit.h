@@ -2,12 +2,9 @@
 
 #include <QDialog>
 
-#include "model/PictureLoading.h"
-
 class ImageControl;
 class QLabel;
 struct NetContext;
-struct ResourceIdTables;
 
 // The notice dialog: shows a message (a server notice, a player leaving, a lack of gold, a lost
 // connection) and offers to return to the lobby or to stay at the table. Modeless; it deletes
@@ -16,8 +13,9 @@ class frmOtherExit final : public QDialog {
     Q_OBJECT
 
 public:
-    frmOtherExit(NetContext& net, const ResourceIdTables& ids, const PictureSource& pictures, QWidget* parent = nullptr);
+    explicit frmOtherExit(NetContext& net, QWidget* parent = nullptr);
 
+    ImageControl* Background; // the 320 x 180 layout picture
     QLabel* Label1;        // the message, set by the caller
     ImageControl* imgOK;   // return to the lobby
     ImageControl* imgCancel; // stay
@@ -33,5 +31,4 @@ private:
 };
 
 // Opens a notice dialog with the message, on top and centred over the main window.
-frmOtherExit* ShowNoticeDialog(NetContext& net, const ResourceIdTables& ids, const PictureSource& pictures,
-                               const QString& message);
+frmOtherExit* ShowNoticeDialog(NetContext& net, const QString& message);

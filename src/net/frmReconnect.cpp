@@ -10,11 +10,9 @@
 #include "net/frmOtherExit.h"
 #include "platform/SocketControl.h"
 
-frmReconnect::frmReconnect(NetContext& net, const ResourceIdTables& ids, PictureSource pictures, QWidget* parent)
+frmReconnect::frmReconnect(NetContext& net, QWidget* parent)
     : QWidget(parent)
     , net_(net)
-    , ids_(ids)
-    , pictures_(std::move(pictures))
 {
     TimerReconnect.setInterval(1000);
     TimerCount.setInterval(3000);
@@ -55,6 +53,6 @@ void frmReconnect::GiveUp()
         return;
     TimerCount.stop();
     CloseTableAndReset(net_);
-    ShowNoticeDialog(net_, ids_, pictures_, QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+    ShowNoticeDialog(net_, QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
     deleteLater();
 }

@@ -3,10 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "model/PictureLoading.h"
-
 struct NetContext;
-struct ResourceIdTables;
 
 // The reconnect controller, a window that is never shown: after a one-second countdown it tries
 // to reconnect every three seconds, at most 21 times. It deletes itself when a try has connected,
@@ -18,7 +15,7 @@ class frmReconnect final : public QWidget {
 public:
     static constexpr int kMaxAttempts = 21;
 
-    frmReconnect(NetContext& net, const ResourceIdTables& ids, PictureSource pictures, QWidget* parent = nullptr);
+    explicit frmReconnect(NetContext& net, QWidget* parent = nullptr);
 
     QTimer TimerReconnect; // 1 s: the countdown before the first try
     QTimer TimerCount;     // 3 s: one try per tick
@@ -30,6 +27,4 @@ private:
     void GiveUp();
 
     NetContext& net_;
-    const ResourceIdTables& ids_;
-    PictureSource pictures_;
 };

@@ -1,8 +1,11 @@
 #include "platform/Clock.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +14,22 @@
 namespace {
 // Longer than any wait of the table; keeps the deadline within a timer's range.
 constexpr double kLongestEventWaitSeconds = 3600.0;
+
+// Paints what changed in every shown window and hands it to the screen now, without handling any
+// other event. A control shown since the last painting is marked for painting only by a posted
+// update-later event, so those go first; an update request sent (not posted) to a window then
+// runs only its painting.
+void PaintShownWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QWindow* handle = window->windowHandle();
+        if (!window->isVisible() || handle == nullptr)
+            continue;
+        QEvent paint(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(handle, &paint);
+    }
+}
 
 long long SteadyNanoseconds()
 {
@@ -43,6 +62,7 @@ void QtClock::WaitForEvents(double maxSeconds)
 
 void QtClock::SleepMilliseconds(int milliseconds)
 {
+    PaintShownWindows();
     if (milliseconds > 0)
         QThread::msleep(static_cast<unsigned long>(milliseconds));
 }

@@ -10,7 +10,8 @@ public:
     // Handles the window events that are pending now, once; when none is pending, sleeps until one
     // arrives or `maxSeconds` have passed, so that a wait for an event takes no processor time.
     virtual void WaitForEvents(double maxSeconds) = 0;
-    // Blocks the calling thread; no window events are handled meanwhile.
+    // Blocks the calling thread. What the windows show is painted on the screen first, so it stays
+    // up during the pause; no other window event (input, timers, sockets) is handled.
     virtual void SleepMilliseconds(int milliseconds) = 0;
 };
 

@@ -10,4 +10,7 @@ struct PlatformServices {
     Clock& clock;
     ProgramEnd& programEnd;
     MessageBoxes& messageBoxes;
+    // The desktop draws translucent windows (DesktopDrawsTranslucentWindows, asked at start-up);
+    // without it every window of the client is opaque.
+    bool translucentWindows = false;
 };

@@ -1,7 +1,6 @@
 #include "props/PropLabel.h"
 
 #include <QColor>
-#include <QFont>
 #include <QLabel>
 #include <QTimer>
 
@@ -13,6 +12,7 @@
 #include "net/LinkState.h"
 #include "net/NetContext.h"
 #include "net/SystemTicker.h"
+#include "platform/SongFont.h"
 #include "props/PropContext.h"
 #include "props/PropGeometry.h"
 #include "props/PropHostState.h"
@@ -90,9 +90,7 @@ void ShowPropLabel(PropContext& c, const QString& text, const std::vector<int32_
     label.hide();
     SizePropWidget(label, rect[0], rect[1]);
     PlacePropWidget(label, rect[2], rect[3]);
-    QFont font = label.font();
-    font.setPointSize(std::clamp<int32_t>(style[2], kSmallestFontSize, kLargestFontSize));
-    label.setFont(font);
+    SetFontPoints(label, std::clamp<int32_t>(style[2], kSmallestFontSize, kLargestFontSize));
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, ColourOf(style[3]));
     label.setPalette(palette);

@@ -48,7 +48,7 @@ HandResults::~HandResults() = default;
 Score& HandResults::ScoreForm()
 {
     if (!score_) {
-        score_ = std::make_unique<::Score>();
+        score_ = std::make_unique<::Score>(client_.platform.translucentWindows);
         PlaceOnLoad(client_.linkSeams.window->MainWindowGeometry(), *score_);
     }
     return *score_;
@@ -57,7 +57,7 @@ Score& HandResults::ScoreForm()
 Hero& HandResults::HeroForm()
 {
     if (!hero_) {
-        hero_ = std::make_unique<::Hero>();
+        hero_ = std::make_unique<::Hero>(client_.platform.translucentWindows);
         PlaceOnLoad(client_.linkSeams.window->MainWindowGeometry(), *hero_);
         hero_->reopenHand = [this](int handNo) { ReopenHand(handNo); };
     }
@@ -67,7 +67,7 @@ Hero& HandResults::HeroForm()
 Information& HandResults::InformationForm()
 {
     if (!information_)
-        information_ = std::make_unique<::Information>();
+        information_ = std::make_unique<::Information>(client_.platform.translucentWindows);
     return *information_;
 }
 

@@ -23,9 +23,9 @@ void SelectRow(QListWidget& list, int row)
 
 } // namespace
 
-Hero::Hero()
+Hero::Hero(bool translucentWindows)
 {
-    SetUpResultWindow(*this, kWidth, kHeight, QStringLiteral("history"));
+    SetUpResultWindow(*this, kWidth, kHeight, QStringLiteral("history"), translucentWindows);
     Label1 = AddCaption(*this, QStringLiteral("点击查看明细"), QPoint(16, 32), kLightYellow, 10.5);
     Num = AddResultList(*this, QRect(8, 74, 121, 316), kBlack, 10.5);
     Num->viewport()->installEventFilter(this);
@@ -37,11 +37,14 @@ Hero::Hero()
         Grade[i] = AddResultList(*this, QRect(kGradeX[i], 74, kGradeWidth[i], 314), kBlack, 10.5);
         Grade[i]->viewport()->installEventFilter(this);
         connect(Grade[i], &QListWidget::pressed, this, [this, i] { Grade_MouseDown(i); });
+        // The totals and their heading do not drag the board; its names, avatars and hint do.
         sumScore[i] = AddCaption(*this, QString(), QPoint(kSumX[i], 408), kRed, 12);
+        KeepPressesFromWindow(*sumScore[i]);
         sumScore[i]->setFixedSize(113, 25);
         sumScore[i]->setAlignment(Qt::AlignCenter);
     }
     Label2 = AddCaption(*this, QStringLiteral("输赢总分："), QPoint(32, 408), kRed, 12);
+    KeepPressesFromWindow(*Label2);
     Image1[0] = AddImage(*this, QRect(608, 8, 17, 17), false);
     Image1[1] = AddImage(*this, QRect(628, 8, 21, 17), false);
     for (ImageControl* close : Image1)

@@ -21,7 +21,7 @@ public:
     static constexpr int kWidth = 655;
     static constexpr int kHeight = 454;
 
-    Hero();
+    explicit Hero(bool translucentWindows);
 
     QLabel* Label1 = nullptr;
     std::array<ImageControl*, 4> Tou{};

@@ -14,9 +14,9 @@ const std::array<QString, 9> kCaptions{
 
 } // namespace
 
-Information::Information()
+Information::Information(bool translucentWindows)
 {
-    SetUpResultWindow(*this, kWidth, kHeight, QStringLiteral("player-card"));
+    SetUpResultWindow(*this, kWidth, kHeight, QStringLiteral("player-card"), translucentWindows);
     // The card follows the pointer over the table; it never takes the focus from the chat box.
     setAttribute(Qt::WA_ShowWithoutActivating);
     for (int row = 0; row < 9; ++row) {

@@ -14,7 +14,7 @@ public:
     static constexpr int kWidth = 220;
     static constexpr int kHeight = 330;
 
-    Information();
+    explicit Information(bool translucentWindows);
 
     std::array<QLabel*, 9> Captions{}; // Label1 .. Label9
     std::array<QLabel*, 9> Inf{};      // the values

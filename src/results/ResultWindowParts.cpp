@@ -6,32 +6,19 @@
 
 #include "model/ImageControl.h"
 #include "platform/ResourcePictures.h"
-
-namespace {
-
-constexpr double kWindowOpacity = 200.0 / 255.0;
-
-} // namespace
+#include "platform/SongFont.h"
+#include "platform/Translucency.h"
 
 QColor ColorFromNumber(int32_t color)
 {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-QFont ResultFont(double points, bool bold)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-void SetUpResultWindow(QWidget& window, int width, int height, const QString& background)
+void SetUpResultWindow(QWidget& window, int width, int height, const QString& background, bool translucentWindows)
 {
     window.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     window.setFixedSize(width, height);
-    window.setWindowOpacity(kWindowOpacity);
+    SetTranslucent(window, translucentWindows, kTranslucentAlpha);
     auto* picture = new ImageControl(&window, true);
     picture->setGeometry(0, 0, width, height);
     picture->SetPicture(LayoutPicture(background), ImageControl::kLayoutPicture);
@@ -42,7 +29,7 @@ void SetUpResultWindow(QWidget& window, int width, int height, const QString& ba
 QLabel* AddCaption(QWidget& window, const QString& text, QPoint place, int32_t color, double points)
 {
     auto* label = new QLabel(text, &window);
-    label->setFont(ResultFont(points, true));
+    label->setFont(SongFont(points, true));
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetTextColor(*label, color);
@@ -55,7 +42,9 @@ QListWidget* AddResultList(QWidget& window, QRect place, int32_t textColor, doub
 {
     auto* list = new QListWidget(&window);
     list->setGeometry(place);
-    list->setFont(ResultFont(points, true));
+    list->setFont(SongFont(points, true));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideNone);
     QPalette palette = list->palette();
     palette.setColor(QPalette::Base, ColorFromNumber(kLightOrange));
     list->setPalette(palette);
@@ -71,6 +60,12 @@ ImageControl* AddImage(QWidget& window, QRect place, bool handPointer)
         image->setCursor(Qt::PointingHandCursor);
     image->show();
     return image;
+}
+
+void KeepPressesFromWindow(QWidget& control)
+{
+    control.setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    control.setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void SetTextColor(QWidget& widget, int32_t color)

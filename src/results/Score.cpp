@@ -18,13 +18,15 @@ constexpr std::array<int, 4> kFinalWidth{147, 151, 149, 147};
 
 } // namespace
 
-Score::Score()
+Score::Score(bool translucentWindows)
 {
-    SetUpResultWindow(*this, kWidth, kHeight, QStringLiteral("result"));
+    SetUpResultWindow(*this, kWidth, kHeight, QStringLiteral("result"), translucentWindows);
     for (int i = 0; i < 4; ++i) {
+        // Only the window's background drags it; the names and avatars do not.
         Tou[i] = AddImage(*this, QRect(kTouX[i], 32, 45, 41), false);
-        Tou[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        KeepPressesFromWindow(*Tou[i]);
         ID[i] = AddCaption(*this, QStringLiteral("玩家%1").arg(i), QPoint(kIdX[i], 40), kLightYellow, 10.5);
+        KeepPressesFromWindow(*ID[i]);
         State[i] = AddResultList(*this, QRect(kColumnX[i], 84, kColumnWidth[i], 328), kBlack, 9);
         State[i + 4] = AddResultList(*this, QRect(kFinalX[i], 422, kFinalWidth[i], 50), kRed, 9);
         stateColors_[i] = kBlack;

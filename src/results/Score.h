@@ -20,7 +20,7 @@ public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
 
-    Score();
+    explicit Score(bool translucentWindows);
 
     std::array<ImageControl*, 4> Tou{};   // the seats' avatars
     std::array<QLabel*, 4> ID{};          // the seats' names

@@ -75,7 +75,7 @@ QWidget* SoundPlayer::VosSet()
                                        client_.seams,
                                        client_.pictures,
                                        client_.ids};
-        vosSet_ = new class VosSet(settings, client_.form.get());
+        vosSet_ = new class VosSet(settings, client_.platform.translucentWindows, client_.form.get());
     }
     return vosSet_;
 }

@@ -6,13 +6,13 @@
 #include "net/DialogParts.h"
 #include "net/LinkSeams.h"
 #include "platform/ResourcePictures.h"
+#include "platform/Translucency.h"
 #include "sound/SoundState.h"
 #include "sound/VoiceFiles.h"
 
 namespace {
 
 constexpr QSize kClientArea{220, 330};
-constexpr double kOpacity = 200.0 / 255.0;
 constexpr QSize kButtonSize{65, 30};
 constexpr QPoint kOKPlace{28, 264};
 constexpr QPoint kCancelPlace{119, 264}; // OK's left + 1.4 x its width
@@ -35,13 +35,13 @@ constexpr int kPluginSoundNotice = 1;
 
 } // namespace
 
-VosSet::VosSet(const SettingsContext& context, QWidget* parent)
+VosSet::VosSet(const SettingsContext& context, bool translucentWindows, QWidget* parent)
     : QDialog(parent)
     , context_(context)
 {
     setWindowTitle(QStringLiteral("音效设置"));
     setFixedSize(kClientArea);
-    setWindowOpacity(kOpacity);
+    SetTranslucent(*this, translucentWindows, kTranslucentAlpha);
 
     Background = new ImageControl(this, true);
     Background->setGeometry(QRect(QPoint(0, 0), kClientArea));

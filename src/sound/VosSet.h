@@ -45,7 +45,7 @@ public:
     static constexpr int kOK = 0;
     static constexpr int kCancel = 1;
 
-    VosSet(const SettingsContext& context, QWidget* parent);
+    VosSet(const SettingsContext& context, bool translucentWindows, QWidget* parent);
 
     ImageControl* Background;
     std::array<ImageControl*, 2> Command1{}; // OK, Cancel

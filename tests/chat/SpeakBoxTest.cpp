@@ -11,8 +11,16 @@ namespace {
 
 int Opacity(const QWidget& window) { return qRound(window.windowOpacity() * 255); }
 
+// Bubbles on a desktop that draws translucent windows, where their fade shows.
 class SpeakBoxTest : public ChatTest {
 protected:
+    void SetUp() override
+    {
+        platform.translucentWindows = true;
+        NewClient();
+        ChatTest::SetUp();
+    }
+
     QRect Main() const { return client->form->frameGeometry(); }
 
     frmSpeakBox& Bubble(int seat, const QString& phrase = QStringLiteral("快点吧"))
@@ -93,6 +101,19 @@ TEST_F(SpeakBoxTest, FadesInHoldsAndFadesOut)
     EXPECT_TRUE(box.labPhrase->text().isEmpty());
     EXPECT_EQ(box.pos(), QPoint(-2 * box.width(), ShownPosition(2, Main(), 1.0f, 1.0f).y()));
     EXPECT_TRUE(box.isVisible()) << "parked off-screen, still visible";
+}
+
+TEST_F(ChatTest, OnAnOpaqueDesktopABubbleShowsWholeAndIsParkedWhenItsTimeIsOver)
+{
+    chat().ShowSpeechBubble(2, QStringLiteral("快点吧"), 210, 8, 4, 2000);
+    frmSpeakBox& box = *chat().SpeakBox(2);
+    box.tmrFadeIn.stop();
+    for (int tick = 1; tick <= 329; ++tick) {
+        box.tmrFadeIn_Timer();
+        ASSERT_EQ(Opacity(box), 255) << "tick " << tick;
+    }
+    EXPECT_EQ(box.x(), -2 * box.width());
+    EXPECT_FALSE(box.tmrFadeIn.isActive());
 }
 
 TEST_F(SpeakBoxTest, TheFadeStopsWhenItEnds)

@@ -6,6 +6,7 @@
 #include "mainwindow/PropLinkState.h"
 #include "net/SchedulerJobs.h"
 #include "platform/SocketControl.h"
+#include "platform/SongFont.h"
 #include "platform/WebPanel.h"
 
 namespace {
@@ -185,7 +186,7 @@ TEST_F(LeavingTest, TheWealthDisplayKeepsOnlyTheLocalFactorWhenTheLocalPlayerLea
     Dispatch(SeatState(11, 3));
     EXPECT_EQ(table().WealthFactor, (std::array<int32_t, 4>{300, 0, 0, 0}));
     EXPECT_EQ(controls().lbwealth->text(), QStringLiteral("300"));
-    EXPECT_EQ(controls().lbwealth->font().pointSize(), 12);
+    EXPECT_EQ(controls().lbwealth->font().pixelSize(), FontPixels(12));
     EXPECT_FALSE(controls().lbwealth->isHidden() || controls().Imgwealth->isHidden());
 
     SeatEveryone();

@@ -6,6 +6,7 @@
 
 #include "mainwindow/PropLinkState.h"
 #include "model/ResourceIds.h"
+#include "platform/SongFont.h"
 #include "results/HandResults.h"
 #include "sound/SoundPlayer.h"
 #include "sound/VosSet.h"
@@ -210,14 +211,14 @@ TEST_F(DispatchTest, TheWealthDisplayShowsTheSmallestFactorAndHidesForAZeroOne)
     EXPECT_EQ(table().WealthFactor[1], 120);
     EXPECT_TRUE(table().WealthDouble);
     EXPECT_EQ(controls().lbwealth->text(), QStringLiteral("50"));
-    EXPECT_EQ(controls().lbwealth->font().pointSize(), 18);
+    EXPECT_EQ(controls().lbwealth->font().pixelSize(), FontPixels(18));
     for (QLabel* caption : controls().lbfont)
         EXPECT_FALSE(caption->isHidden());
 
     table().WealthFactor = {0, 0, 150, 0};
     Dispatch(UserInfo(2, p));
     EXPECT_EQ(controls().lbwealth->text(), QStringLiteral("120"));
-    EXPECT_EQ(controls().lbwealth->font().pointSize(), 13);
+    EXPECT_EQ(controls().lbwealth->font().pixelSize(), FontPixels(13));
 
     p.wealth = 0;
     p.diceDouble = 0;

@@ -5,6 +5,7 @@
 #include "mainwindow/PropLinkState.h"
 #include "model/DesignScale.h"
 #include "net/SchedulerJobs.h"
+#include "platform/SongFont.h"
 #include "platform/WebPanel.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST_F(DispatchTest, ReadyPhaseShowsTheWealthFactorByItsSizeAndScreen)
         Dispatch(ReadyPhase(0, c.factor));
         QLabel& label = *controls().lbwealth;
         EXPECT_EQ(label.text(), QString::number(c.factor));
-        EXPECT_EQ(label.font().pointSize(), c.points);
+        EXPECT_EQ(label.font().pixelSize(), FontPixels(c.points));
         EXPECT_EQ(label.pos(), QPoint(DesignScale::ToPixel(c.left), DesignScale::ToPixel(c.top))) << c.factor;
         EXPECT_FALSE(label.isHidden() || controls().Imgwealth->isHidden());
         EXPECT_EQ(table().WealthFactor[0], static_cast<int32_t>(c.factor));

@@ -112,7 +112,7 @@ TEST_F(SchedulerTest, ConnectionThatNeverComesUpEndsTheLogIn)
         ASSERT_TRUE(Load(QStringLiteral("alice$ticket$127.0.0.1$8000$")));
         client->table.ReconnectAllowed = c.loggedInBefore;
         if (c.controllerRuns)
-            new frmReconnect(client->net, client->ids, client->pictures, client->form.get());
+            new frmReconnect(client->net, client->form.get());
         const double before = platform.clock.now;
         Tick(4);
         EXPECT_FALSE(client->jobs.LoginPending);

@@ -11,6 +11,7 @@
 #include "model/TableControls.h"
 #include "net/LinkState.h"
 #include "net/LobbyLink.h"
+#include "platform/SongFont.h"
 #include "platform/WindowBus.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST_F(ClientTest, WindowFrameAndScaleForTheScreen)
         if (c.scale < 1.0f) {
             EXPECT_EQ(controls.Host->pos(), QPoint(6, 192));
             EXPECT_EQ(controls.Zhuang->pos(), QPoint(45, 192));
-            EXPECT_EQ(controls.Sysmsg[0]->font().pointSizeF(), 8.0);
+            EXPECT_EQ(controls.Sysmsg[0]->font().pixelSize(), FontPixels(8.0));
         }
         if (client->frame) {
             // The frame lies behind the table area.
@@ -104,7 +105,7 @@ TEST_F(ClientTest, WindowFrameAndScaleForTheScreen)
 TEST_F(ClientTest, LocationFontFollowsTheTextAndTheScale)
 {
     ASSERT_TRUE(Load(QStringLiteral("a$t$127.0.0.1$1$一二三四五六七八九十一$"), {800, 600}));
-    EXPECT_EQ(client->form->table.Location->font().pointSize(), 8);
+    EXPECT_EQ(client->form->table.Location->font().pixelSize(), FontPixels(8));
 }
 
 TEST_F(ClientTest, StartUpFailures)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <array>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "model/ImageControl.h"
 #include "model/SeatDraw.h"
 #include "model/WallDrawing.h"
+#include "platform/ResourcePictures.h"
 
 namespace {
 
@@ -219,6 +222,32 @@ TEST(HandSetup, SeatDrawTurnsOneTileToTheSeatsWind)
         EXPECT_EQ(turned, 1) << c.seat;
         EXPECT_EQ(table.platform.clock.sleeps, (std::vector<int>{500, 500}));
         EXPECT_EQ(table.hooks.sounds, std::vector<int>{kDrawSound});
+    }
+}
+
+TEST(HandSetup, TheSeatDrawsFourTilesStandOnTheTableDuringItsPauses)
+{
+    HandTable table(1.0f, ResourcePicture);
+    table.form->resize(1024, 768);
+    table.controls().Pic1->resize(1024, 768);
+    table.form->ShowTableBackground(false);
+    PrepareHand(table);
+    const QImage empty = table.form->grab().toImage();
+    std::vector<QImage> pauses;
+    table.platform.clock.onSleep = [&] { pauses.push_back(table.form->grab().toImage()); };
+
+    PlaySeatDrawAnimation(table.context, 0);
+
+    ASSERT_EQ(pauses.size(), 2u);
+    for (std::size_t pause = 0; pause < pauses.size(); ++pause) {
+        for (int i = 0; i < 4; ++i) {
+            const QRect place(table.controls().Pic1->mapTo(table.form.get(), QPoint(440 + 36 * i, 334)), QSize(36, 50));
+            int changed = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                for (int x = place.left(); x <= place.right(); ++x)
+                    changed += pauses[pause].pixel(x, y) != empty.pixel(x, y) ? 1 : 0;
+            EXPECT_GT(changed, place.width() * place.height() * 3 / 4) << "tile " << i << " in pause " << pause;
+        }
     }
 }
 

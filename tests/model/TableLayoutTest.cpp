@@ -9,6 +9,7 @@
 
 #include "TableFixture.h"
 #include "model/ImageControl.h"
+#include "platform/SongFont.h"
 
 namespace {
 
@@ -138,12 +139,12 @@ TEST(TableLayout, SmallTableUsesSmallButtonsAndSmallerSeatFonts)
     EXPECT_EQ(small.controls().AnNiu[1]->PictureId(), 381);
     EXPECT_EQ(small.controls().AnNiu[8]->PictureId(), 397);
     for (int i = 0; i < kSeatCount; ++i) {
-        EXPECT_EQ(small.controls().Level[i]->font().pointSizeF(), 8.0) << i;
-        EXPECT_EQ(small.controls().Cash[i]->font().pointSizeF(), i == 0 ? full.controls().Cash[0]->font().pointSizeF() : 8.0) << i;
-        EXPECT_EQ(small.controls().Nid[i]->font().pointSizeF(), full.controls().Nid[i]->font().pointSizeF()) << i;
+        EXPECT_EQ(small.controls().Level[i]->font().pixelSize(), FontPixels(8.0)) << i;
+        EXPECT_EQ(small.controls().Cash[i]->font().pixelSize(), i == 0 ? full.controls().Cash[0]->font().pixelSize() : FontPixels(8)) << i;
+        EXPECT_EQ(small.controls().Nid[i]->font().pixelSize(), full.controls().Nid[i]->font().pixelSize()) << i;
     }
-    EXPECT_EQ(small.controls().Number->font().pointSizeF(), 12.0);
-    EXPECT_EQ(full.controls().Number->font().pointSizeF(), 18.0);
+    EXPECT_EQ(small.controls().Number->font().pixelSize(), FontPixels(12.0));
+    EXPECT_EQ(full.controls().Number->font().pixelSize(), FontPixels(18.0));
 }
 
 TEST(TableLayout, MissingPicturesKeepTheSizesSetBefore)

@@ -63,6 +63,24 @@ TEST_F(ExitDialogsTest, WarningShowsOnlyDuringAHandForAPlayer)
     }
 }
 
+TEST_F(ExitDialogsTest, DialogsShowTheirOwnBackgroundsExceptTheExitDialogWhileSeatsAreShuffled)
+{
+    const auto shows = [](const ImageControl& image, QSize size) {
+        return image.HasPicture() && image.PictureId() == ImageControl::kLayoutPicture && image.size() == size
+            && !image.isHidden();
+    };
+    for (bool shuffling : {false, true}) {
+        table.Shuffling = shuffling;
+        frmExit exit(net, ids, pictures);
+        EXPECT_EQ(shows(*exit.Background, {320, 180}), !shuffling) << shuffling;
+        frmOtherExit notice(net);
+        EXPECT_TRUE(shows(*notice.Background, {320, 180})) << shuffling;
+        EXPECT_TRUE(shows(*notice.imgOK, {70, 30})) << "the notice dialog's own buttons";
+        EXPECT_TRUE(shows(*notice.imgCancel, {70, 30}));
+        EXPECT_NE(notice.imgOK->Picture().toImage(), notice.imgCancel->Picture().toImage());
+    }
+}
+
 TEST_F(ExitDialogsTest, ConfirmingLeavesClosesAndReturnsToTheLobby)
 {
     struct Case {
@@ -115,7 +133,7 @@ TEST_F(ExitDialogsTest, NoticeDialogReturnsToTheLobbyWithoutTheLeaveFrame)
 {
     FakeLobby lobby(busDir.path(), kLobbyTitle);
     socket.state = SocketControl::kConnected;
-    QPointer<frmOtherExit> notice = ShowNoticeDialog(net, ids, pictures, QStringLiteral("有玩家离开"));
+    QPointer<frmOtherExit> notice = ShowNoticeDialog(net, QStringLiteral("有玩家离开"));
     EXPECT_EQ(notice->Label1->text(), QStringLiteral("有玩家离开"));
     EXPECT_EQ(notice->imgOK->size(), QSize(70, 30));
     EXPECT_TRUE(notice->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -134,7 +152,7 @@ TEST_F(ExitDialogsTest, NoticeDialogReturnsToTheLobbyWithoutTheLeaveFrame)
 TEST_F(ExitDialogsTest, StayingKeepsTheLastHandOnScreenUntilStartIsPressed)
 {
     jobs.LinkWatchOn = true;
-    QPointer<frmOtherExit> notice = ShowNoticeDialog(net, ids, pictures, QStringLiteral("金币不够，退出游戏！"));
+    QPointer<frmOtherExit> notice = ShowNoticeDialog(net, QStringLiteral("金币不够，退出游戏！"));
     Click(notice->imgCancel);
     EXPECT_TRUE(table.GameOver);
     EXPECT_FALSE(table.InGame);
@@ -151,7 +169,7 @@ TEST_F(ExitDialogsTest, ConfirmingAfterTheLobbyHasGoneEndsTheProgram)
     EXPECT_TRUE(platform.programEnd.ended());
 
     platform.programEnd.ends.clear();
-    auto notice = std::make_unique<frmOtherExit>(net, ids, pictures);
+    auto notice = std::make_unique<frmOtherExit>(net);
     notice->imgOK_Click();
     EXPECT_TRUE(platform.programEnd.ended());
 }

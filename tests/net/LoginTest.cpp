@@ -5,7 +5,6 @@
 #include <QPointer>
 
 #include "support/FakeLobby.h"
-#include "model/ResourceIds.h"
 #include "net/Login.h"
 #include "net/SendQueue.h"
 #include "net/frmOtherExit.h"
@@ -25,12 +24,8 @@ std::vector<frmOtherExit*> NoticeDialogs()
 
 class LoginTest : public NetTest {
 protected:
-    ResourceIdTables ids;
-    PictureSource noPictures = [](int) { return QPixmap(); };
-
     LoginTest()
     {
-        InitResourceIds(ids, 1.0f);
         link->settings.ServerHost = QStringLiteral("10.1.2.3");
         link->settings.ServerPort = 8080;
         link->LoginFrame = *BuildLoginFrame(QStringLiteral("joe"), QStringLiteral("T1ck")).frame;
@@ -158,7 +153,7 @@ TEST_F(LoginTest, UnknownProxyTypeLeavesTheSocketClosed)
 TEST_F(LoginTest, ControllerCountsDownThenTriesEveryTick)
 {
     socket.stateAfterConnect = SocketControl::kConnecting;
-    auto* controller = new frmReconnect(net, ids, noPictures);
+    auto* controller = new frmReconnect(net);
     QPointer<frmReconnect> guard(controller);
     EXPECT_TRUE(controller->TimerReconnect.isActive());
     EXPECT_FALSE(controller->TimerCount.isActive());
@@ -189,7 +184,7 @@ TEST_F(LoginTest, ControllerGivesUpAfter21TriesAndShowsTheNotice)
     socket.stateAfterConnect = SocketControl::kConnecting;
     table.InGame = true;
     table.HandBegun = 1;
-    QPointer<frmReconnect> controller = new frmReconnect(net, ids, noPictures);
+    QPointer<frmReconnect> controller = new frmReconnect(net);
     controller->TimerReconnect_Timer();
     for (int tick = 0; tick < 21; ++tick)
         controller->TimerCount_Timer();
@@ -221,7 +216,7 @@ TEST_F(LoginTest, ControllerGivesUpAfter21TriesAndShowsTheNotice)
 TEST_F(LoginTest, ControllerEndsTheProgramWhenTheLobbyIsGoneAtTheGiveUp)
 {
     socket.stateAfterConnect = SocketControl::kConnecting;
-    auto controller = std::make_unique<frmReconnect>(net, ids, noPictures);
+    auto controller = std::make_unique<frmReconnect>(net);
     link->ReconnectAttempts = frmReconnect::kMaxAttempts;
     controller->TimerCount_Timer();
     EXPECT_TRUE(platform.programEnd.ended());

@@ -2,6 +2,7 @@
 
 #include "PropFixture.h"
 #include "net/LinkState.h"
+#include "platform/SongFont.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(PropLabelTest, ATimedLabelShowsForItsLifetimeInTimerTicksThenHides)
     EXPECT_FALSE(label().isHidden());
     EXPECT_EQ(label().text(), QStringLiteral("道具"));
     EXPECT_EQ(label().geometry(), QRect(100, 300, 200, 40));
-    EXPECT_EQ(label().font().pointSize(), 12);
+    EXPECT_EQ(label().font().pixelSize(), FontPixels(12));
     EXPECT_EQ(label().palette().color(QPalette::WindowText), QColor(255, 0, 0)) << "colour 255 is red";
     EXPECT_TRUE(label().alignment() & Qt::AlignHCenter);
     EXPECT_TRUE(host().TimerProp.isActive());
@@ -70,7 +71,7 @@ TEST_F(PropLabelTest, WildLabelValuesKeepTheLabelUsable)
     host().ShowPropLabel(QStringLiteral("far"), {-5, 2147483647, 2147483647, -2147483647 - 1},
                          {1, 1, -40, -1, 99});
     EXPECT_EQ(label().geometry(), QRect(32767, -32767, 0, 32767));
-    EXPECT_GE(label().font().pointSize(), 1);
+    EXPECT_GE(label().font().pixelSize(), FontPixels(1));
     EXPECT_TRUE(label().alignment() & Qt::AlignLeft) << "an unknown alignment is left";
 }
 

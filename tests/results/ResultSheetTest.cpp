@@ -1,5 +1,8 @@
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QScrollBar>
 
 #include "ResultFixture.h"
 #include "results/ResultSheet.h"
@@ -88,6 +91,43 @@ TEST_F(ResultSheetTest, WonHandFillsTheColumnsRecordsAndBoardAndOffersTheNextHan
     EXPECT_EQ(Lines(controls().Sysmsg[1]), QStringList{QStringLiteral("游戏将在15秒内开始")});
     EXPECT_EQ(table().prop.PropAfterResult, 2);
     EXPECT_TRUE(QFile::exists(results().RoundRecordFile()));
+}
+
+TEST_F(ResultSheetTest, EveryTextLineOfALongSheetFitsItsColumnInTheSongFace)
+{
+    WonHand(2, 1234567890);
+    auto& winner = table().RoundResult[2];
+    winner[5] = 0x8F;  // all hand types
+    winner[9] = 4;     // exposed, concealed and robbed kongs
+    winner[10] = 4;
+    winner[11] = 1;
+    winner[12] = 1;
+    winner[13] = 3;
+    winner[14] = 2;
+    winner[15] = 1;
+    winner[16] = 888;
+    winner[17] = 666;
+    winner[18] = 999;
+    winner[21] = 1;
+    results().state.RoomBaseGold = 1000000;
+    for (int seat = 0; seat < kSeatCount; ++seat)
+        table().InitialGold[seat] = 1234567890;
+    results().ShowHandSettlement();
+    QCoreApplication::processEvents(); // the lists lay their rows out
+
+    std::vector<QListWidget*> lists(score().State.begin(), score().State.end());
+    lists.push_back(hero().Num);
+    lists.insert(lists.end(), hero().Grade.begin(), hero().Grade.end());
+    for (QListWidget* list : lists) {
+        EXPECT_EQ(QFontInfo(list->font()).family(), QStringLiteral("AR PL UMing CN"));
+        const QFontMetrics metrics(list->font());
+        for (const QString& line : Lines(list)) {
+            if (!line.trimmed().isEmpty() && line.trimmed().count(QLatin1Char('-')) == line.trimmed().size())
+                continue; // a rule, cut at the column's edge as on the designed sheet
+            EXPECT_LE(metrics.horizontalAdvance(line), list->viewport()->width()) << line.toStdString();
+        }
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    }
 }
 
 TEST_F(ResultSheetTest, GainsChangeGoldWinsLossesAndPoints)

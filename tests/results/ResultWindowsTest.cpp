@@ -41,7 +41,6 @@ TEST_F(ResultWindowsTest, WindowsAreLaidOutAsTheirForms)
     Score& s = score();
     EXPECT_EQ(s.size(), QSize(640, 480));
     EXPECT_TRUE(s.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_NEAR(s.windowOpacity(), 200.0 / 255.0, 0.01);
     EXPECT_EQ(s.State[0]->geometry(), QRect(6, 84, 151, 328));
     EXPECT_EQ(s.State[3]->geometry(), QRect(485, 84, 149, 328));
     EXPECT_EQ(s.State[7]->geometry(), QRect(486, 422, 147, 50));
@@ -108,21 +107,46 @@ TEST_F(ResultWindowsTest, CloseAreasHideTheirWindows)
     }
 }
 
-TEST_F(ResultWindowsTest, TheBackgroundDragsTheWindowAndAListDoesNot)
+TEST_F(ResultWindowsTest, OnlyTheBackgroundAndTheBoardsNamesAvatarsAndHintDragAWindow)
 {
+    for (int seat = 0; seat < 4; ++seat) {
+        hero().ID[seat]->setText(QStringLiteral("玩家"));
+        hero().ID[seat]->adjustSize();
+        hero().sumScore[seat]->setText(QStringLiteral("100金币"));
+    }
     Score& s = score();
-    s.move(100, 100);
-    s.show();
-    const QPoint start = s.pos();
-    Mouse(s.State[0]->viewport(), QEvent::MouseButtonPress, {10, 10});
-    Mouse(s.State[0]->viewport(), QEvent::MouseMove, {60, 40});
-    Mouse(s.State[0]->viewport(), QEvent::MouseButtonRelease, {60, 40});
-    EXPECT_EQ(s.pos(), start);
-
-    Mouse(&s, QEvent::MouseButtonPress, {300, 20});
-    Mouse(&s, QEvent::MouseMove, {350, 50});
-    Mouse(&s, QEvent::MouseButtonRelease, {350, 50});
-    EXPECT_EQ(s.pos(), start + QPoint(50, 30));
+    Hero& h = hero();
+    const struct {
+        QWidget* window;
+        QWidget* control; // nullptr: the window's background
+        bool drags;
+        const char* name;
+    } cases[] = {
+        {&s, nullptr, true, "sheet background"},  {&s, s.State[0], false, "sheet list"},
+        {&s, s.ID[1], false, "sheet name"},       {&s, s.Tou[2], false, "sheet avatar"},
+        {&h, nullptr, true, "board background"},  {&h, h.ID[0], true, "board name"},
+        {&h, h.Tou[3], true, "board avatar"},     {&h, h.Label1, true, "board hint"},
+        {&h, h.sumScore[1], false, "board total"}, {&h, h.Label2, false, "board total heading"},
+        {&h, h.Grade[2], false, "board list"},
+    };
+    for (const auto& c : cases) {
+        c.window->move(100, 100);
+        c.window->show();
+        const QPoint at = c.control ? c.control->geometry().center() : QPoint(300, 20);
+        // The press goes where the pointer would deliver it: to the topmost control under it
+        // that takes mouse events, or to the window.
+        QWidget* target = c.window->childAt(at);
+        if (target == nullptr)
+            target = c.window;
+        ASSERT_TRUE(c.control == nullptr || target == c.control || c.control->isAncestorOf(target)
+                    || c.control->testAttribute(Qt::WA_TransparentForMouseEvents))
+            << c.name;
+        const QPoint local = target->mapFrom(c.window, at);
+        Mouse(target, QEvent::MouseButtonPress, local);
+        Mouse(target, QEvent::MouseMove, local + QPoint(50, 30));
+        Mouse(target, QEvent::MouseButtonRelease, local + QPoint(50, 30));
+        EXPECT_EQ(c.window->pos(), QPoint(100, 100) + (c.drags ? QPoint(50, 30) : QPoint())) << c.name;
+    }
 }
 
 TEST_F(ResultWindowsTest, HistoryRowsStayLinked)

@@ -12,7 +12,8 @@
 #include "platform/ProgramEnd.h"
 
 // A clock that never really waits: every pass of window events moves it on by `step` seconds
-// and runs `onEvents`, and a sleep moves it on by the time slept.
+// and runs `onEvents`, and a sleep runs `onSleep` (what the screen shows during the pause) and
+// moves it on by the time slept.
 class FakeClock final : public Clock {
 public:
     double now = 0.0;
@@ -20,6 +21,7 @@ public:
     int eventPasses = 0;
     std::vector<int> sleeps;
     std::function<void()> onEvents;
+    std::function<void()> onSleep;
 
     double MonotonicSeconds() override { return now; }
     void WaitForEvents(double) override
@@ -31,6 +33,8 @@ public:
     }
     void SleepMilliseconds(int milliseconds) override
     {
+        if (onSleep)
+            onSleep();
         sleeps.push_back(milliseconds);
         now += milliseconds / 1000.0;
     }
@@ -49,10 +53,12 @@ public:
     void Show(const QString& text, const QString& title) override { shown.emplace_back(text, title); }
 };
 
-// The three doubles together, handed to code under test as PlatformServices.
+// The three doubles together, handed to code under test as PlatformServices, on a desktop that
+// draws translucent windows or not (offscreen: not).
 struct FakePlatform {
     FakeClock clock;
     RecordingEnd programEnd;
     RecordingMessageBoxes messageBoxes;
-    PlatformServices services() { return PlatformServices{clock, programEnd, messageBoxes}; }
+    bool translucentWindows = false;
+    PlatformServices services() { return PlatformServices{clock, programEnd, messageBoxes, translucentWindows}; }
 };
