@@ -142,7 +142,7 @@ bool ReadCommandLine(Client& c, const QString& commandLine)
     if (line.LocationText) {
         QLabel& location = *c.form->table.Location;
         location.setText(*line.LocationText);
-        SetFontPoints(location, LocationFontSize(location.font().pointSize(), c.table.ScaleX, *line.LocationText));
+        SetFontPoints(location, LocationFontSize(FontPoints(location.font()), c.table.ScaleX, *line.LocationText));
     }
 
     const LoginFrameResult login = BuildLoginFrame(line.AccountName, line.LoginTicket);

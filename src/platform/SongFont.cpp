@@ -26,6 +26,13 @@ QFont SongFont(double points, bool bold)
     return font;
 }
 
+int FontPoints(const QFont& font)
+{
+    if (font.pixelSize() <= 0)
+        return font.pointSize();
+    return static_cast<int>(std::lround(font.pixelSize() * kPointsPerInch / kDesignedDpi));
+}
+
 void SetFontPoints(QWidget& widget, double points)
 {
     QFont font = widget.font();

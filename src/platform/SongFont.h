@@ -14,3 +14,5 @@ QFont SongFont(double points, bool bold = false);
 
 // Keeps the widget's face and weight and gives it the size in points of the designed desktop.
 void SetFontPoints(QWidget& widget, double points);
+// The size in whole points of the designed desktop of a font sized by the two above.
+int FontPoints(const QFont& font);

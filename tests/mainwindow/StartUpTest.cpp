@@ -106,6 +106,9 @@ TEST_F(ClientTest, LocationFontFollowsTheTextAndTheScale)
 {
     ASSERT_TRUE(Load(QStringLiteral("a$t$127.0.0.1$1$一二三四五六七八九十一$"), {800, 600}));
     EXPECT_EQ(client->form->table.Location->font().pixelSize(), FontPixels(8));
+    NewClient();
+    ASSERT_TRUE(Load(QStringLiteral("a$t$127.0.0.1$1$一二三四五六七八九十一$"), {1024, 768}));
+    EXPECT_EQ(client->form->table.Location->font().pixelSize(), FontPixels(10)) << "the design's 12 points less 2";
 }
 
 TEST_F(ClientTest, StartUpFailures)
