@@ -4,6 +4,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include <cstdlib>
+
 #include "mainwindow/WindowGeometry.h"
 #include "model/DesignScale.h"
 #include "tools/EventWait.h"
@@ -156,12 +158,23 @@ std::vector<QRect> TableWindowDriver::VisibleWindows(const QString& title) const
     return windows;
 }
 
-QPoint TableWindowDriver::ScreenPoint(double designX, double designY) const
+QPoint TableWindowDriver::WindowPoint(double designX, double designY) const
 {
     // The table area lies inside the window's skin frame on a screen larger than the design.
     const WindowGeometry window = WindowGeometryForScreen(display_.screen());
     const DesignScale scale(window.ScaleX, window.ScaleY);
-    return Geometry().topLeft() + window.pic1.topLeft() + QPoint(scale.PixelX(designX), scale.PixelY(designY));
+    return window.pic1.topLeft() + QPoint(scale.PixelX(designX), scale.PixelY(designY));
+}
+
+QPoint TableWindowDriver::ScreenPoint(double designX, double designY) const
+{
+    return Geometry().topLeft() + WindowPoint(designX, designY);
+}
+
+QRect TableWindowDriver::WindowArea(double designLeft, double designTop, double designWidth, double designHeight) const
+{
+    return QRect(WindowPoint(designLeft, designTop), WindowPoint(designLeft + designWidth, designTop + designHeight) -
+                                                         QPoint(1, 1));
 }
 
 bool TableWindowDriver::MoveTo(double designX, double designY)
@@ -225,4 +238,24 @@ QImage TableWindowDriver::WindowShot() const
     const QImage screen = Screenshot();
     const QRect window = Geometry().intersected(screen.rect());
     return screen.isNull() || window.isEmpty() ? QImage() : screen.copy(window);
+}
+
+double PictureDifference(const QImage& shot, const QRect& area, const QImage& expected, int inset)
+{
+    if (expected.isNull() || !shot.rect().contains(area) || area.width() <= 2 * inset || area.height() <= 2 * inset)
+        return 255;
+    const QImage seen = shot.copy(area).convertToFormat(QImage::Format_RGB32);
+    const QImage wanted = expected.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    int count = 0;
+    for (int y = inset; y < area.height() - inset; ++y) {
+        for (int x = inset; x < area.width() - inset; ++x) {
+            const QRgb a = seen.pixel(x, y);
+            const QRgb b = wanted.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            count += 3;
+        }
+    }
+    return sum / count;
 }

@@ -60,6 +60,8 @@ public:
     std::vector<QRect> VisibleWindows(const QString& title) const;
     // The screen pixel of a design position inside the window.
     QPoint ScreenPoint(double designX, double designY) const;
+    // A design rectangle in pixels of WindowShot().
+    QRect WindowArea(double designLeft, double designTop, double designWidth, double designHeight) const;
 
     bool Click(double designX, double designY, int button = 1);
     // Clicks until `done` holds, up to `tries` clicks a few seconds apart: on a loaded machine the
@@ -80,6 +82,7 @@ public:
     const QString& lastError() const { return lastError_; }
 
 private:
+    QPoint WindowPoint(double designX, double designY) const;
     bool Run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) const;
     QRect GeometryOf(const QString& window) const;
     bool Xdotool(const QStringList& arguments, QByteArray* output = nullptr) const;
@@ -88,3 +91,8 @@ private:
     QString window_;
     mutable QString lastError_;
 };
+
+// The mean difference (0-255) per colour channel between an area of a screenshot and `expected`
+// stretched to the area's size, leaving out `inset` pixels at each edge (neighbours may overlap
+// there); 255 when the area is not wholly inside the screenshot.
+double PictureDifference(const QImage& shot, const QRect& area, const QImage& expected, int inset = 3);
