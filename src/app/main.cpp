@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     ProcessEnd programEnd;
     QtMessageBoxes modalBoxes;
     const QString boxLog = qEnvironmentVariable(kMessageBoxLogVariable);
-    LoggedMessageBoxes loggedBoxes(boxLog);
+    LoggedMessageBoxes loggedBoxes(boxLog, qEnvironmentVariableIntValue(kMessageBoxOpenVariable));
     MessageBoxes& messageBoxes = boxLog.isEmpty() ? static_cast<MessageBoxes&>(modalBoxes) : loggedBoxes;
     Client client(PlatformServices{clock, programEnd, messageBoxes, DesktopDrawsTranslucentWindows()}, std::make_unique<TcpSocketControl>(),
                   WindowBusDirectory(), ResourcePicture, QCoreApplication::applicationDirPath());

@@ -48,6 +48,10 @@ void RunSendJob(Client& c)
         jobs.SendTicks = 0;
         return;
     }
+    // Nothing goes ahead of the log-in or reconnect frame, nor into a proxy handshake: the
+    // frames wait, armed, until the link carries frames.
+    if (jobs.LoginPending || !c.link->RawMode)
+        return;
     MessageFrame frame = TakeFrame(c.link->SendRing);
     MainWindowState& main = c.main;
     const bool propFrame = frame[3] == kCodePropFrame;
@@ -119,7 +123,7 @@ Flow RunReceiveJob(Client& c)
 // log-in was accepted before) the table is closed and the player told.
 Flow GiveUpLogin(Client& c)
 {
-    if (c.form->findChild<frmReconnect*>())
+    if (ReconnectRunning(*c.form))
         return Flow::Go;
     NetContext& net = c.net;
     c.windowLink.MinimizeMainWindow();
@@ -168,8 +172,7 @@ Flow RunLinkWatchJob(Client& c)
         c.table.Online = false;
         c.jobs.LinkWatchOn = false;
         c.jobs.LinkWatchTicks = 0;
-        auto* controller = new frmReconnect(c.net, c.form.get());
-        controller->hide();
+        LoadReconnectController(c.net, *c.form);
     }
     return Flow::Go;
 }

@@ -5,6 +5,7 @@
 #include "net/LobbyLink.h"
 #include "net/SendQueue.h"
 #include "net/Socks5.h"
+#include "net/TableClosing.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramEnd.h"
 #include "platform/SocketControl.h"
@@ -18,13 +19,20 @@ void ReceiveArrivedBytes(Client& client)
         return;
     }
     if (!AppendToRing(link.RecvRing, bytes)) {
+        // The stream is misaligned from here on: it is cut before the message box, whose loop
+        // would otherwise go on handling and receiving it.
+        DropBrokenStream(client.net);
         client.platform.messageBoxes.Show(QStringLiteral("接收的数据过多，与服务器的连接已中断！"), MessageTitle());
         if (RestoreLobbyWindow(client.net))
             client.platform.programEnd.End(0);
         return;
     }
-    client.jobs.RecvPending = true;
-    client.jobs.RecvTicks = 0;
+    // Arms the receive job; one already armed keeps its count, so that a steady stream of
+    // arrivals never puts the job off.
+    if (!client.jobs.RecvPending) {
+        client.jobs.RecvPending = true;
+        client.jobs.RecvTicks = 0;
+    }
 }
 
 void CloseOnPeerClose(Client& client)

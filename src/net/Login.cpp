@@ -4,6 +4,7 @@
 #include "net/LinkState.h"
 #include "net/NetContext.h"
 #include "net/SchedulerJobs.h"
+#include "net/SendQueue.h"
 #include "net/Socks5.h"
 #include "net/SystemTicker.h"
 #include "net/WireText.h"
@@ -68,6 +69,8 @@ void StartReconnect(NetContext& net)
     net.socket.Close();
     if (link.settings.ProxyType == kProxyTypeDirect) {
         DropPartialFrame(link.RecvRing);
+        // Keep-alives queued while the link was down are not sent: the reconnect frame comes first.
+        DropUnsentFrames(link);
         net.socket.Connect();
         net.jobs.LoginPending = true;
         net.jobs.LoginTicks = 0;

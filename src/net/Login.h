@@ -22,5 +22,7 @@ LoginFrameResult BuildLoginFrame(const QString& account, const QString& ticket);
 
 // One reconnect try: turns the log-in frame into a reconnect frame (code 28, the session token,
 // the user number in bytes 268-271), closes the socket and connects again, directly (the log-in
-// job then sends the frame) or through the proxy (its handshake sends it).
+// job then sends the frame) or through the proxy (its handshake sends it). Frames still queued
+// from while the link was down are dropped, so that the reconnect frame is the first frame on the
+// new connection.
 void StartReconnect(NetContext& net);

@@ -47,6 +47,11 @@ void SendRawPacket(LinkState& link, SchedulerJobs& jobs, MessageFrame& frame)
     Enqueue(link, jobs, frame);
 }
 
+void DropUnsentFrames(LinkState& link)
+{
+    link.SendRing.read = link.SendRing.write;
+}
+
 void ResetNetBuffers(LinkState& link)
 {
     link.RecvRing.read = link.RecvRing.write = 0;

@@ -67,9 +67,28 @@ QByteArray AuthField(const QString& text)
     return bytes;
 }
 
+// The host's first IPv4 address, looked up with window events running for at most as long as the
+// proxy connection may take. Nothing when the look-up fails, finds no IPv4 address or runs out
+// of time.
+std::optional<QHostAddress> LookUpIpv4(NetContext& net, const QString& host)
+{
+    std::optional<QHostInfo> answer;
+    QObject receiver; // an answer that comes after the wait is dropped with it
+    const int lookup = QHostInfo::lookupHost(host, &receiver, [&answer](const QHostInfo& info) { answer = info; });
+    if (!WaitUntil(net.platform.clock, kProxyConnectLimitSeconds, [&] { return answer.has_value(); })) {
+        QHostInfo::abortHostLookup(lookup);
+        return std::nullopt;
+    }
+    for (const QHostAddress& address : answer->addresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            return address;
+    }
+    return std::nullopt;
+}
+
 // The four bytes of a dotted IPv4 address; a host name is looked up. Nothing when the host has
 // no IPv4 address.
-std::optional<QByteArray> Ipv4Bytes(const QString& host)
+std::optional<QByteArray> Ipv4Bytes(NetContext& net, const QString& host)
 {
     QStringList parts = host.split(QLatin1Char('.'));
     QByteArray bytes;
@@ -82,14 +101,12 @@ std::optional<QByteArray> Ipv4Bytes(const QString& host)
     }
     if (bytes.size() == 4)
         return bytes;
-    for (const QHostAddress& address : QHostInfo::fromName(host).addresses()) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol) {
-            quint32 ip = address.toIPv4Address();
-            return Bytes({static_cast<std::uint8_t>(ip >> 24), static_cast<std::uint8_t>(ip >> 16),
-                          static_cast<std::uint8_t>(ip >> 8), static_cast<std::uint8_t>(ip)});
-        }
-    }
-    return std::nullopt;
+    const std::optional<QHostAddress> address = LookUpIpv4(net, host);
+    if (!address)
+        return std::nullopt;
+    const quint32 ip = address->toIPv4Address();
+    return Bytes({static_cast<std::uint8_t>(ip >> 24), static_cast<std::uint8_t>(ip >> 16),
+                  static_cast<std::uint8_t>(ip >> 8), static_cast<std::uint8_t>(ip)});
 }
 
 // Length of a complete connect reply whose first four bytes have arrived; 0 for an address type
@@ -189,7 +206,12 @@ void ProxySendStep(NetContext& net)
         break;
     case kProxySendConnect: {
         link.ProxyStep = kProxyAwaitConnect;
-        std::optional<QByteArray> address = Ipv4Bytes(link.settings.ServerHost);
+        // A look-up lets window events run: a reconnect try or a closed table may take the socket
+        // over meanwhile, and then this handshake is no more.
+        const int32_t attempt = link.ProxyAttempt;
+        std::optional<QByteArray> address = Ipv4Bytes(net, link.settings.ServerHost);
+        if (link.ProxyAttempt != attempt)
+            return;
         if (!address) {
             Fail(net, QStringLiteral("游戏服务器地址无效！"));
             return;

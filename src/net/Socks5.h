@@ -13,7 +13,9 @@ struct NetContext;
 void ProxyConnect(NetContext& net);
 
 // Sends the request of the current step (1 greeting, 3 authentication, 5 connect request) and
-// moves to the step that waits for its reply.
+// moves to the step that waits for its reply. A server host name is looked up for the connect
+// request with window events running, for at most 15 s; a look-up that fails or runs out of time
+// is reported like an address that is not valid.
 void ProxySendStep(NetContext& net);
 
 // Checks the reply that has arrived so far for the current step and moves on: a reply still

@@ -11,6 +11,7 @@
 #include "net/LobbyLink.h"
 #include "net/NetContext.h"
 #include "net/SchedulerJobs.h"
+#include "net/SendQueue.h"
 #include "net/SystemTicker.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramEnd.h"
@@ -121,6 +122,15 @@ void RemoveRoundRecord(NetContext& net)
 {
     if (!net.link.settings.ProgramFolder.isEmpty())
         QFile::remove(QDir(net.link.settings.ProgramFolder).filePath(QStringLiteral("info.dv")));
+}
+
+void DropBrokenStream(NetContext& net)
+{
+    StopJobs(net.jobs);
+    StopTimers(net);
+    net.socket.Close();
+    ++net.link.ProxyAttempt; // a proxy connection still being waited for is called off
+    ResetNetBuffers(net.link);
 }
 
 void CloseTableAndReset(NetContext& net)

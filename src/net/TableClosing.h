@@ -17,6 +17,10 @@ void CloseTable(NetContext& net);
 // Deletes the round-record file "info.dv" in the program's folder: it belongs to one table.
 void RemoveRoundRecord(NetContext& net);
 
+// The server's stream can no longer be read as frames: every job and timer off, the socket closed
+// and both rings emptied at once, so that no frame of the stream is handled afterwards.
+void DropBrokenStream(NetContext& net);
+
 // The closing road of the dialogs, the reconnect give-up and the watchdog: CloseTable and the
 // resets that bring the table to its empty state.
 void CloseTableAndReset(NetContext& net);

@@ -1,5 +1,7 @@
 #include "net/frmReconnect.h"
 
+#include <algorithm>
+
 #include "model/TableState.h"
 #include "net/LinkSeams.h"
 #include "net/LinkState.h"
@@ -46,6 +48,11 @@ void frmReconnect::TimerCount_Timer()
     }
 }
 
+bool frmReconnect::Running() const
+{
+    return TimerReconnect.isActive() || TimerCount.isActive();
+}
+
 void frmReconnect::GiveUp()
 {
     net_.seams.window->MinimizeMainWindow();
@@ -55,4 +62,19 @@ void frmReconnect::GiveUp()
     CloseTableAndReset(net_);
     ShowNoticeDialog(net_, QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
     deleteLater();
+}
+
+bool ReconnectRunning(const QWidget& owner)
+{
+    const QList<frmReconnect*> controllers = owner.findChildren<frmReconnect*>();
+    return std::any_of(controllers.begin(), controllers.end(),
+                       [](const frmReconnect* controller) { return controller->Running(); });
+}
+
+void LoadReconnectController(NetContext& net, QWidget& owner)
+{
+    if (ReconnectRunning(owner))
+        return;
+    auto* controller = new frmReconnect(net, &owner);
+    controller->hide();
 }

@@ -22,9 +22,18 @@ public:
 
     void TimerReconnect_Timer();
     void TimerCount_Timer();
+    // Counting down or trying; false once it has ended or given up.
+    bool Running() const;
 
 private:
     void GiveUp();
 
     NetContext& net_;
 };
+
+// True while a reconnect controller under `owner` counts down or tries.
+bool ReconnectRunning(const QWidget& owner);
+
+// Loads a reconnect controller, hidden, under `owner`; while one is running there this does
+// nothing, so that a link that keeps dropping is tried by one controller, 3 s apart, 21 times.
+void LoadReconnectController(NetContext& net, QWidget& owner);

@@ -1,7 +1,9 @@
 #include "platform/MessageBoxes.h"
 
 #include <QFile>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <utility>
 
@@ -11,8 +13,9 @@ void QtMessageBoxes::Show(const QString& text, const QString& title)
     box.exec();
 }
 
-LoggedMessageBoxes::LoggedMessageBoxes(QString path)
+LoggedMessageBoxes::LoggedMessageBoxes(QString path, int openMilliseconds)
     : path_(std::move(path))
+    , openMilliseconds_(openMilliseconds)
 {
 }
 
@@ -24,4 +27,10 @@ void LoggedMessageBoxes::Show(const QString& text, const QString& title)
     QString line = title + QLatin1Char('\t') + text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     log.write((line + QLatin1Char('\n')).toUtf8());
+    log.close();
+    if (openMilliseconds_ > 0) {
+        QEventLoop open;
+        QTimer::singleShot(openMilliseconds_, &open, &QEventLoop::quit);
+        open.exec();
+    }
 }

@@ -238,18 +238,38 @@ TEST_F(SchedulerTest, ReceivedFramesAreDispatchedOnePerTick)
     EXPECT_TRUE(client->jobs.RecvPending); // stays armed until the table is closed
 }
 
-TEST_F(SchedulerTest, ArrivalsCloseTogetherPostponeTheReceiveJob)
+TEST_F(SchedulerTest, AnArrivalLeavesAnArmedReceiveJobOnItsCount)
 {
     LoadAndLogIn();
     Arrive(Bytes(ServerFrame(40)));
     Tick();
     Arrive(Bytes(ServerFrame(41)));
     Tick();
-    EXPECT_TRUE(seams->dispatched.empty());
-    Tick();
     EXPECT_EQ(DispatchedCodes(), std::vector<int>{40});
     Tick();
     EXPECT_EQ(DispatchedCodes(), (std::vector<int>{40, 41}));
+}
+
+TEST_F(SchedulerTest, ASteadyStreamIsHandledAsItComes)
+{
+    // One frame every `spacing` ticks, up to one a tick (20 a second), for 30 seconds.
+    for (int spacing : {1, 2, 3}) {
+        SCOPED_TRACE(spacing);
+        NewClient();
+        StartLobby();
+        LoadAndLogIn();
+        size_t arrived = 0;
+        for (int tick = 0; tick < 600; ++tick) {
+            if (tick % spacing == 0) {
+                Arrive(Bytes(ServerFrame(40)));
+                ++arrived;
+            }
+            Tick();
+            ASSERT_LE(client->link->RecvRing.Unread(), 2 * kFrameSize) << "tick " << tick;
+        }
+        Tick(2);
+        EXPECT_EQ(seams->dispatched.size(), arrived);
+    }
 }
 
 TEST_F(SchedulerTest, HeldTableMembersFrameKeepsTheFramesBehindItWaiting)
@@ -365,6 +385,80 @@ TEST_F(SchedulerTest, LinkWatchEndsTheProgramWhenTheLobbyIsGone)
     socket->state = SocketControl::kClosed;
     Tick();
     EXPECT_TRUE(Ended());
+}
+
+// A server that accepts every reconnect and drops it as soon as the reconnect frame has arrived:
+// each try's log-in job watches the link again, and the watch finds it down while the controller
+// still runs. The one controller tries 21 times and gives up on its next tick.
+TEST_F(SchedulerTest, ALinkThatKeepsDroppingIsTriedByOneController)
+{
+    LoadAndLogIn();
+    socket->state = SocketControl::kClosed;
+    Tick();
+    const QList<frmReconnect*> loaded = client->form->findChildren<frmReconnect*>();
+    ASSERT_EQ(loaded.size(), 1);
+    frmReconnect* controller = loaded[0];
+    controller->TimerReconnect_Timer();
+    for (int attempt = 1; attempt <= frmReconnect::kMaxAttempts; ++attempt) {
+        controller->TimerCount_Timer();
+        Tick(4);
+        ASSERT_EQ(SentFrames().size(), 1u + attempt);
+        socket->state = SocketControl::kClosed;
+        Tick(2);
+        ASSERT_EQ(client->form->findChildren<frmReconnect*>().size(), 1) << "attempt " << attempt;
+    }
+    EXPECT_EQ(client->link->ReconnectAttempts, frmReconnect::kMaxAttempts);
+    std::vector<int> expected{18};
+    expected.insert(expected.end(), frmReconnect::kMaxAttempts, 28);
+    EXPECT_EQ(SentCodes(), expected);
+    controller->TimerCount_Timer();
+    EXPECT_FALSE(controller->Running());
+    EXPECT_EQ(TakeNoticeDialogs(), QStringList{QStringLiteral("网络已断开,请退出大厅重新登陆游戏")});
+}
+
+TEST_F(SchedulerTest, AControllerThatEndedIsFollowedByAFreshOneOnALaterLoss)
+{
+    LoadAndLogIn();
+    socket->state = SocketControl::kClosed;
+    Tick();
+    frmReconnect* first = client->form->findChild<frmReconnect*>();
+    ASSERT_NE(first, nullptr);
+    first->TimerReconnect_Timer();
+    first->TimerCount_Timer();
+    Tick(4); // the try connects and stands
+    first->TimerCount_Timer();
+    EXPECT_FALSE(first->Running());
+
+    socket->state = SocketControl::kClosed;
+    Tick();
+    QList<frmReconnect*> running;
+    for (frmReconnect* controller : client->form->findChildren<frmReconnect*>()) {
+        if (controller->Running())
+            running << controller;
+    }
+    ASSERT_EQ(running.size(), 1);
+    EXPECT_NE(running[0], first);
+    EXPECT_EQ(client->link->ReconnectAttempts, 0);
+}
+
+// Keep-alives queued while the link was down are dropped, and one queued as the new connection
+// comes up waits for the reconnect frame.
+TEST_F(SchedulerTest, TheReconnectFrameIsTheFirstFrameOnTheNewConnection)
+{
+    LoadAndLogIn();
+    socket->state = SocketControl::kClosed;
+    Tick();
+    Queue(24);
+    Tick();
+    Queue(24);
+    Tick();
+    frmReconnect* controller = client->form->findChild<frmReconnect*>();
+    ASSERT_NE(controller, nullptr);
+    controller->TimerReconnect_Timer();
+    controller->TimerCount_Timer();
+    Queue(24);
+    Tick(5);
+    EXPECT_EQ(SentCodes(), (std::vector<int>{18, 28, 24}));
 }
 
 TEST_F(SchedulerTest, PluginStepsRunEveryTickWhileThePumpIsOn)

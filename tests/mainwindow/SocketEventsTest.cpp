@@ -1,5 +1,7 @@
 #include "support/ClientFixture.h"
 
+#include <utility>
+
 #include "mainwindow/MainForm.h"
 #include "net/LinkState.h"
 
@@ -29,7 +31,7 @@ TEST_F(SocketEventsTest, ArrivalAcrossFrameBoundaries)
     EXPECT_EQ(seams->dispatched[1][3], 41);
 }
 
-TEST_F(SocketEventsTest, ReceiveRingOverflowEndsTheProgram)
+TEST_F(SocketEventsTest, ReceiveRingOverflowCutsTheStreamBeforeTheMessageAndEnds)
 {
     const QByteArray frames = Bytes(ServerFrame(40)).repeated(127); // 34,544 bytes unread
     Arrive(frames);
@@ -37,9 +39,26 @@ TEST_F(SocketEventsTest, ReceiveRingOverflowEndsTheProgram)
     EXPECT_FALSE(Ended()); // 34,815 bytes fit
     EXPECT_EQ(client->link->RecvRing.Unread(), 34815);
 
+    // While the message is open its event loop runs the scheduler, and an open socket's arrivals.
+    bool socketClosedAtMessage = false;
+    bool schedulerOffAtMessage = false;
+    bool opened = false;
+    platform.messageBoxes.whileOpen = [&] {
+        if (std::exchange(opened, true))
+            return;
+        socketClosedAtMessage = socket->state == SocketControl::kClosed;
+        schedulerOffAtMessage = !client->form->TimerBong.isActive();
+        if (!socketClosedAtMessage)
+            Arrive(Bytes(ServerFrame(41)));
+        Tick(6);
+    };
     Arrive(QByteArray(1, '\0'));
     EXPECT_TRUE(Ended());
     ASSERT_EQ(platform.messageBoxes.shown.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes.shown[0].first, QStringLiteral("接收的数据过多，与服务器的连接已中断！"));
+    EXPECT_TRUE(socketClosedAtMessage);
+    EXPECT_TRUE(seams->dispatched.empty()); // no frame of the broken stream was handled
+    EXPECT_TRUE(schedulerOffAtMessage);
     lobby->Settle();
     EXPECT_EQ(lobby->Received().back().wParam, kRestore); // the lobby window was restored first
 }

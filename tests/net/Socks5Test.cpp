@@ -154,6 +154,41 @@ TEST_F(Socks5Test, ServerHostNamesAreLookedUpOrReported)
     EXPECT_TRUE(second.connectRequest.isEmpty());
 }
 
+TEST_F(Socks5Test, ServerHostNameLookUpRunsWindowEventsWithinItsBound)
+{
+    // The fake clock runs no real events, so the look-up never answers: the wait ends at its
+    // bound, or earlier when the table is closed meanwhile.
+    struct Case {
+        const char* name;
+        bool tableClosed;
+        const char* shown;
+    } cases[] = {{"no answer", false, "游戏服务器地址无效！"}, {"the table closed meanwhile", true, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        socket.sent.clear();
+        platform.messageBoxes.shown.clear();
+        link->settings.ServerHost = QStringLiteral("localhost");
+        ProxyConnect(net);
+        ASSERT_EQ(socket.sent.size(), 1u); // the greeting
+        bool closed = false;
+        platform.clock.onEvents = [&] {
+            if (c.tableClosed && !std::exchange(closed, true))
+                CloseTable(net);
+        };
+        const double start = platform.clock.now;
+        const int passes = platform.clock.eventPasses;
+        ProxyReceive(net, Hex("0500"));
+        platform.clock.onEvents = nullptr;
+        EXPECT_GT(platform.clock.eventPasses, passes);
+        EXPECT_EQ(socket.sent.size(), 1u); // no connect request
+        EXPECT_EQ(Shown(), QString::fromUtf8(c.shown));
+        if (!c.tableClosed) {
+            EXPECT_GT(platform.clock.now - start, 15.0);
+            EXPECT_LT(platform.clock.now - start, 16.0);
+        }
+    }
+}
+
 TEST_F(Socks5Test, UnreachableProxyIsReported)
 {
     quint16 closedPort = 0;

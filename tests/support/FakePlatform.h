@@ -50,7 +50,13 @@ public:
 class RecordingMessageBoxes final : public MessageBoxes {
 public:
     std::vector<std::pair<QString, QString>> shown; // text, title
-    void Show(const QString& text, const QString& title) override { shown.emplace_back(text, title); }
+    std::function<void()> whileOpen; // runs while a box is open, as a modal box's own event loop
+    void Show(const QString& text, const QString& title) override
+    {
+        shown.emplace_back(text, title);
+        if (whileOpen)
+            whileOpen();
+    }
 };
 
 // The three doubles together, handed to code under test as PlatformServices, on a desktop that

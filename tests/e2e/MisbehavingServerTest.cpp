@@ -1,0 +1,75 @@
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "EndToEnd.h"
+#include "platform/MessageBoxes.h"
+#include "tools/EventWait.h"
+
+// A server that comes back after a loss but drops every reconnect as soon as the reconnect frame
+// has arrived: one try every 3 s, 21 in all, then the give-up restores the lobby about 3 s after
+// the last try, and no try follows.
+TEST(EndToEnd, ReconnectsToADroppingServerOnceEveryThreeSecondsAndGivesUpAfterTheLastTry)
+{
+    EndToEndTable table;
+    ASSERT_TRUE(table.StartServer(QStringLiteral("reconnect-dropped")));
+    QElapsedTimer serverClock; // started with the server's own clock, within milliseconds
+    serverClock.start();
+    ASSERT_TRUE(table.OpenLobby());
+    ASSERT_TRUE(table.StartClient(table.DirectLine()));
+
+    ASSERT_TRUE(table.WaitForScenario(90000)) << table.Report();
+    // The lobby is restored once as the client starts, and again by the give-up.
+    const auto restores = [&] { return table.LobbyMessages().count(QStringLiteral("restore")); };
+    ASSERT_TRUE(WaitFor([&] { return restores() == 2; }, 8000)) << table.Report();
+    const qint64 gaveUp = serverClock.elapsed();
+    WaitFor([] { return false; }, 4000); // time for one more try, which must not come
+    const std::vector<qint64> arrivals = table.server().arrivals();
+    ASSERT_EQ(arrivals.size(), 22u) << table.Report(); // the log-in and 21 tries
+    for (size_t i = 2; i < arrivals.size(); ++i) {
+        EXPECT_GE(arrivals[i] - arrivals[i - 1], 2500) << "try " << i << "\n" << table.Report();
+        EXPECT_LE(arrivals[i] - arrivals[i - 1], 4000) << "try " << i << "\n" << table.Report();
+    }
+    EXPECT_GE(gaveUp - arrivals.back(), 2000) << table.Report();
+    EXPECT_LE(gaveUp - arrivals.back(), 5000) << table.Report();
+    EXPECT_EQ(table.LobbyCount(0x16), 22) << table.Report();
+    EXPECT_EQ(restores(), 2) << table.Report();
+    EXPECT_TRUE(table.MessageBoxes().isEmpty()) << table.Report();
+}
+
+// 200 log-in answers in one burst overflow the receive ring: the client closes the connection
+// before its message (kept open here, as a player reading it would) and handles none of the
+// frames still in the ring, then restores the lobby and ends.
+TEST(EndToEnd, AFloodedReceiveRingClosesTheLinkAtOnceAndHandlesNoMoreFrames)
+{
+    EndToEndTable table;
+    ASSERT_TRUE(table.StartServer(QStringLiteral("flood")));
+    ASSERT_TRUE(table.OpenLobby());
+    table.SetClientEnvironment(QString::fromLatin1(kMessageBoxOpenVariable), QStringLiteral("3000"));
+    ASSERT_TRUE(table.StartClient(table.DirectLine()));
+
+    ASSERT_TRUE(table.WaitForScenario(20000)) << table.Report();
+    ASSERT_TRUE(table.WaitForClientEnd()) << table.Report();
+    EXPECT_EQ(table.MessageBoxes(), QStringList{QStringLiteral("Velmo麻将\t接收的数据过多，与服务器的连接已中断！")})
+        << table.Report();
+    // The accepted log-in, and at most a frame or two of the burst handled before it overflowed.
+    EXPECT_LE(table.LobbyCount(0x303), 3) << table.Report();
+    EXPECT_EQ(table.LobbyMessages().last(), QStringLiteral("restore")) << table.Report();
+}
+
+// A chat line every 60 ms for 30 s: every line is handled as it comes, the ring never overflows
+// and the client stays at the table.
+TEST(EndToEnd, ASteadyChatStreamIsHandledWholeAndTheClientStaysAtTheTable)
+{
+    EndToEndTable table;
+    ASSERT_TRUE(table.StartServer(QStringLiteral("chat-stream")));
+    ASSERT_TRUE(table.OpenLobby());
+    ASSERT_TRUE(table.StartClient(table.DirectLine()));
+
+    ASSERT_TRUE(table.WaitForScenario(60000)) << table.Report();
+    // The log-in answer after the last line: handled once every line before it has been.
+    ASSERT_TRUE(table.WaitForLobby(0x303, 2, 5000)) << table.Report();
+    EXPECT_EQ(table.client().state(), QProcess::Running) << table.Report();
+    EXPECT_TRUE(table.MessageBoxes().isEmpty()) << table.Report();
+}
