@@ -107,7 +107,7 @@ TEST_F(LoginTest, DirectReconnectKeepsWholeFramesAndDropsAPartialOne)
     StartReconnect(net);
 
     EXPECT_EQ(link->RecvRing.Unread(), kFrameSize);
-    EXPECT_EQ(link->SendRing.Unread(), kFrameSize);
+    EXPECT_EQ(link->SendRing.Unread(), 0); // the keep-alive queued while the link was down is dropped
     EXPECT_EQ(socket.closes, 1);
     EXPECT_EQ(socket.connects, 1);
     EXPECT_TRUE(jobs.LoginPending);
