@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kToolMilliseconds = 10000;
+constexpr int kStartAttempts = 5;
+constexpr int kSettleMilliseconds = 500;
 
 // The NAME=number lines that xdotool writes with --shell.
 QHash<QByteArray, int> ShellValues(const QByteArray& text)
@@ -28,26 +30,27 @@ QHash<QByteArray, int> ShellValues(const QByteArray& text)
 
 } // namespace
 
-XvfbDisplay::~XvfbDisplay()
-{
-    if (process_.state() != QProcess::NotRunning) {
-        process_.terminate();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-}
+XvfbDisplay::~XvfbDisplay() { Stop(); }
 
 bool XvfbDisplay::Start(QSize screen)
 {
     screen_ = screen;
+    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+        if (StartOnce())
+            return true;
+        Stop();
+    }
+    return false;
+}
+
+bool XvfbDisplay::StartOnce()
+{
     // Xvfb writes the display number it took to standard output once it accepts clients.
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.setStandardErrorFile(QProcess::nullDevice());
     process_.start(QStringLiteral("Xvfb"),
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
+                    QStringLiteral("%1x%2x24").arg(screen_.width()).arg(screen_.height()), QStringLiteral("-nolisten"),
                     QStringLiteral("tcp")});
     if (!process_.waitForStarted(5000))
         return false;
@@ -58,10 +61,34 @@ bool XvfbDisplay::Start(QSize screen)
             return output.contains('\n') || process_.state() == QProcess::NotRunning;
         },
         15000);
-    if (!output.contains('\n'))
+    if (!output.contains('\n') || process_.state() == QProcess::NotRunning)
         return false;
     name_ = QStringLiteral(":") + QString::fromLatin1(output.trimmed());
-    return true;
+    // Servers started at the same moment can both name one free display; the one that loses it
+    // ends a moment later, and the display that answers is the other one's.
+    WaitFor([&] { return process_.state() == QProcess::NotRunning; }, kSettleMilliseconds);
+    if (process_.state() == QProcess::NotRunning)
+        return false;
+    QProcess geometry;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), name_);
+    geometry.setProcessEnvironment(environment);
+    geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+    if (!geometry.waitForFinished(kToolMilliseconds))
+        geometry.kill();
+    return geometry.readAllStandardOutput().trimmed()
+        == QStringLiteral("%1 %2").arg(screen_.width()).arg(screen_.height()).toLatin1();
+}
+
+void XvfbDisplay::Stop()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.terminate();
+    if (!process_.waitForFinished(3000)) {
+        process_.kill();
+        process_.waitForFinished(3000);
+    }
 }
 
 TableWindowDriver::TableWindowDriver(const XvfbDisplay& display)

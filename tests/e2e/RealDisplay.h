@@ -38,6 +38,9 @@ public:
     QSize screen() const { return screen_; }
 
 private:
+    bool StartOnce();
+    void Stop();
+
     QProcess process_;
     QString name_;
     QSize screen_;

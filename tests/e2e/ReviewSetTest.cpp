@@ -212,18 +212,10 @@ public:
     }
 
 private:
-    // A display of the screen size that answers. Xvfb servers started at the same moment can both
-    // name the same free display number, and the one that loses it ends: then again.
     bool StartDisplay()
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            display_ = std::make_unique<XvfbDisplay>();
-            if (display_->Start(screen_)
-                && Tool(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}).trimmed()
-                    == QStringLiteral("%1 %2").arg(screen_.width()).arg(screen_.height()))
-                return true;
-        }
-        return false;
+        display_ = std::make_unique<XvfbDisplay>();
+        return display_->Start(screen_);
     }
 
     // A tool's standard output, run on the display.
