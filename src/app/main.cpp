@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "mainwindow/Client.h"
+#include "app/Client.h"
 #include "mainwindow/MainForm.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"

@@ -1,10 +1,10 @@
 #include "autoplay/AutoPlay.h"
 
 #include "autoplay/TimeoutAction.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/TableInput.h"
 
-AutoPlay::AutoPlay(Client& client)
+AutoPlay::AutoPlay(ClientCore& client)
     : client_(client)
 {
     client_.seams.autoPlay = this;

@@ -2,7 +2,7 @@
 
 #include "mainwindow/MainWindowSeams.h"
 
-class Client;
+class ClientCore;
 
 // Auto-play: the action taken when the local player's turn clock runs out. It is the client's
 // only automatic play: it closes the claim buttons and choosers, passes on the open prompt when
@@ -11,12 +11,12 @@ class Client;
 // auto-play seam, which the constructor installs.
 class AutoPlay final : public AutoPlaySeam {
 public:
-    explicit AutoPlay(Client& client);
+    explicit AutoPlay(ClientCore& client);
     AutoPlay(const AutoPlay&) = delete;
     AutoPlay& operator=(const AutoPlay&) = delete;
 
     void AutoDiscard() override;
 
 private:
-    Client& client_;
+    ClientCore& client_;
 };

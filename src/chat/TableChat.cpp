@@ -12,7 +12,7 @@
 #include "chat/SpeakBoxes.h"
 #include "chat/TalkForm.h"
 #include "chat/frmSpeakBox.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/InputState.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PopupWindows.h"
@@ -66,7 +66,7 @@ private:
     TableChat& chat_;
 };
 
-TableChat::TableChat(Client& client)
+TableChat::TableChat(ClientCore& client)
     : client_(client)
     , controlEvents_(std::make_unique<ControlEvents>(*this))
 {

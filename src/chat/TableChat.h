@@ -11,7 +11,7 @@
 #include "mainwindow/InputSeams.h"
 #include "net/LinkSeams.h"
 
-class Client;
+class ClientCore;
 class HuifuForm;
 class QWidget;
 class TalkForm;
@@ -25,7 +25,7 @@ struct ChatContext;
 // both and connects the chat box, the phrase buttons and the chat label.
 class TableChat final : public ChatSeam, public ChatWindowsSeam {
 public:
-    explicit TableChat(Client& client);
+    explicit TableChat(ClientCore& client);
     ~TableChat() override;
     TableChat(const TableChat&) = delete;
     TableChat& operator=(const TableChat&) = delete;
@@ -79,7 +79,7 @@ public:
 private:
     ChatContext Context();
 
-    Client& client_;
+    ClientCore& client_;
     QPointer<TalkForm> talk_;
     QPointer<HuifuForm> huifu_;
     std::array<QPointer<frmSpeakBox>, 4> speakBoxes_;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "dispatch/DispatchContext.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "model/TableState.h"
 #include "model/TileCodes.h"
 #include "net/MessageFrame.h"
@@ -40,10 +40,10 @@ void HandleClaimResult(DispatchContext& d, const MessageHeader& info)
 {
     const std::array<int16_t, 3> claimTiles{info.value[1], info.value[2], info.value[3]};
     if (d.table.WatchMode) {
-        d.client.spectator->WatchClaim(info.value[0], info.seat, claimTiles);
+        d.spectator.WatchClaim(info.value[0], info.seat, claimTiles);
         return;
     }
     if (info.value[0] == kActionHu)
         d.table.HuVoice = HuVoiceOfMask(static_cast<uint16_t>((info.value[2] & 255) * 256 + (info.value[3] & 255)));
-    d.client.play->ApplyClaim(info.value[0], info.seat, claimTiles);
+    d.play.ApplyClaim(info.value[0], info.seat, claimTiles);
 }

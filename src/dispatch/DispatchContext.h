@@ -2,8 +2,13 @@
 
 #include <cstdint>
 
-class Client;
+class ClientCore;
+class HandResults;
 class MainForm;
+class PropHost;
+class SoundPlayer;
+class SpectatorView;
+class TablePlay;
 struct DispatchState;
 struct InputContext;
 struct InputState;
@@ -16,11 +21,25 @@ struct TableContext;
 struct TableControls;
 struct TableState;
 
-// What every message handler works on, by reference: the client (for its subsystems:
-// client.play, client.results, client.spectator, client.sound, client.props, client.chat), the
-// contexts of the link, the table setup and the input, and the state structs they hold.
+// The subsystems the message handlers call, made before the dispatcher.
+struct DispatchServices {
+    SoundPlayer& sound;
+    PropHost& props;
+    HandResults& results;
+    TablePlay& play;
+    SpectatorView& spectator;
+};
+
+// What every message handler works on, by reference: the client up to its main window, the
+// subsystems it calls, the contexts of the link, the table setup and the input, and the state
+// structs they hold.
 struct DispatchContext {
-    Client& client;
+    ClientCore& client;
+    SoundPlayer& sound;
+    PropHost& props;
+    HandResults& results;
+    TablePlay& play;
+    SpectatorView& spectator;
     NetContext& net;
     TableContext& tableContext;
     InputContext& inputContext;

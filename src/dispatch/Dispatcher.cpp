@@ -17,7 +17,7 @@
 #include "dispatch/TableRestore.h"
 #include "dispatch/TileMessages.h"
 #include "dispatch/TurnPrompt.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TableInput.h"
 #include "net/LinkState.h"
@@ -30,8 +30,13 @@ void TakeEchoToken(LinkState& link)
     link.EchoToken[1] = link.Packet[kTokenOffset + 1];
 }
 
-Dispatcher::Dispatcher(Client& client)
+Dispatcher::Dispatcher(ClientCore& client, DispatchServices services)
     : context{client,
+              services.sound,
+              services.props,
+              services.results,
+              services.play,
+              services.spectator,
               client.net,
               client.tableContext,
               client.input->context,

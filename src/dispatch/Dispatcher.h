@@ -4,7 +4,7 @@
 #include "dispatch/DispatchState.h"
 #include "mainwindow/MainWindowSeams.h"
 
-class Client;
+class ClientCore;
 
 // Takes the session token (frame bytes 260-261) from the frame in Packet into EchoToken, from
 // every frame but a reconnect answer (raw code byte 29), whose token bytes are never copied.
@@ -14,7 +14,7 @@ void TakeEchoToken(LinkState& link);
 // Made by the client after every other part of it; installs itself as the scheduler's dispatcher.
 class Dispatcher final : public DispatcherSeam {
 public:
-    explicit Dispatcher(Client& client);
+    Dispatcher(ClientCore& client, DispatchServices services);
     ~Dispatcher() override;
     Dispatcher(const Dispatcher&) = delete;
     Dispatcher& operator=(const Dispatcher&) = delete;

@@ -3,7 +3,7 @@
 #include <QByteArray>
 
 #include "dispatch/DispatchContext.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/PropLinkState.h"
 #include "model/TableState.h"
 #include "net/LinkState.h"
@@ -43,7 +43,7 @@ QString WinnerNoteOfFrame(const MessageFrame& frame)
 void HandleWinResult(DispatchContext& d, const MessageHeader& info)
 {
     TableState& table = d.table;
-    ResultState& results = d.client.results->state;
+    ResultState& results = d.results.state;
     const MessageFrame& frame = d.link.Packet;
     const int seat = RelativeSeatOf(d, info.seat);
     // The stake is the 32-bit number of the two words; the low word counts unsigned, so a stake of
@@ -63,8 +63,8 @@ void HandleWinResult(DispatchContext& d, const MessageHeader& info)
     if (table.HuResultFrames < kFramesPerHand)
         return;
     table.HuResultFrames = 0;
-    if (d.client.props->GameDllState() > 0)
-        d.client.props->PropHandOver(false);
+    if (d.props.GameDllState() > 0)
+        d.props.PropHandOver(false);
     else
-        d.client.results->ShowHandSettlement();
+        d.results.ShowHandSettlement();
 }

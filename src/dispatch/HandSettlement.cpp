@@ -1,7 +1,7 @@
 #include "dispatch/HandSettlement.h"
 
 #include "dispatch/DispatchContext.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/MainWindowState.h"
 #include "model/TableState.h"
 #include "net/LinkState.h"
@@ -39,7 +39,7 @@ void HandleHandOver(DispatchContext& d, const MessageHeader& info)
     table.HoldCmd21 = true;
     const int seat = RelativeSeatOf(d, info.seat);
     table.HandRunning = false;
-    d.client.results->ClearSeatColumns(seat);
+    d.results.ClearSeatColumns(seat);
     table.SeatTable[seat].HandScore = SettlementAmount(d.link.Packet, info.value[1]);
     if (++table.HandOverFrames >= kFramesPerHand) {
         table.HandOverFrames = 0;
@@ -47,13 +47,13 @@ void HandleHandOver(DispatchContext& d, const MessageHeader& info)
         for (const SeatRecord& record : table.SeatTable)
             drawn = drawn && record.HandScore == 0;
         if (drawn) {
-            d.client.results->ShowResultSeats();
-            if (d.client.props->GameDllState() > 0)
-                d.client.props->PropHandOver(true);
+            d.results.ShowResultSeats();
+            if (d.props.GameDllState() > 0)
+                d.props.PropHandOver(true);
             else
-                d.client.results->ShowDrawnHandSheet();
+                d.results.ShowDrawnHandSheet();
             table.HoldCmd21 = false;
         }
     }
-    d.client.results->state.FeePercent = d.link.Packet[kFeePercentByte];
+    d.results.state.FeePercent = d.link.Packet[kFeePercentByte];
 }

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "dispatch/DispatchContext.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/InputState.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/PropLinkState.h"
@@ -99,8 +99,8 @@ void HandleHandStart(DispatchContext& d, MessageHeader& info)
     table.ShuffleOn = false;
     table.HandStartMark = true;
     d.prop.EndScoreWait(); // score information announced for an earlier hand is not awaited
-    if (d.client.props->GameDllState() > 0)
-        d.client.props->HideProps();
+    if (d.props.GameDllState() > 0)
+        d.props.HideProps();
     for (int i = 0; i < kSeatCount; ++i)
         table.InitialGold[i] = d.link.PlayerInfo[i].Gold;
     if (d.input.ExitDialog && d.input.ExitDialog->isVisible())

@@ -7,7 +7,7 @@
 #include "dispatch/SeatDisplay.h"
 #include "dispatch/WealthDisplay.h"
 #include "dispatch/TickerLines.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TableInput.h"
 #include "model/ImageControl.h"
@@ -78,7 +78,7 @@ void LeaveForLackOfGold(DispatchContext& d, uint8_t ownBit)
         --table.PlayersSeen;
         ClearSeat(d, seat);
         if (PluginRuns(d))
-            d.client.props->ClearUser(static_cast<int16_t>(seat));
+            d.props.ClearUser(static_cast<int16_t>(seat));
         ShowOwnWealth(d, seat);
     }
     LeaveTable(d.net);

@@ -1,7 +1,7 @@
 #include "dispatch/LoginAnswers.h"
 
 #include "dispatch/DispatchContext.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/HotKeys.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/TableInput.h"
@@ -42,7 +42,7 @@ void HandleLogin(DispatchContext& d, const MessageHeader& info)
     d.main.HeldFrame386 = {};
     d.table.HoldCmd21 = false;
     d.table.HandBegun = 0;
-    d.client.results->state.Totals = {};
+    d.results.state.Totals = {};
     d.net.seams.window->SetTimerKeepAlive(true);
     d.table.HandNo = 0;
     d.table.StartEnabled = true;
@@ -73,7 +73,7 @@ void HandleReconnectAnswer(DispatchContext& d, const MessageHeader& info)
         d.table.Reconnected = true;
         d.jobs.SendPending = true;
         if (d.net.seams.prop->GameDllState() > 0)
-            d.client.props->HideProps();
+            d.props.HideProps();
         return;
     }
     if (d.net.seams.prop->GameDllState() > 0)

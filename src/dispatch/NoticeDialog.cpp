@@ -2,7 +2,7 @@
 
 #include "dispatch/DispatchContext.h"
 #include "dispatch/DispatchState.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "net/frmOtherExit.h"
 
 void ShowNotice(DispatchContext& d, const QString& text)

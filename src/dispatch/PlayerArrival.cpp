@@ -6,7 +6,7 @@
 #include "dispatch/DispatchState.h"
 #include "dispatch/SeatDisplay.h"
 #include "dispatch/WealthDisplay.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/TableInput.h"
@@ -95,7 +95,7 @@ void SeatDrawAndVoices(DispatchContext& d)
 // local wealth factor is taken.
 bool RefreshOwnSeat(DispatchContext& d)
 {
-    PropHost& props = *d.client.props;
+    PropHost& props = d.props;
     if (d.link.PlayerInfo[0].Gold > 0 && props.HasPlugin()) {
         props.SetUserinfo(0);
         d.controls.Tou[0]->hide();
@@ -119,7 +119,7 @@ bool RefreshOwnSeat(DispatchContext& d)
 
 void StartPlugin(DispatchContext& d, int seat)
 {
-    PropHost& props = *d.client.props;
+    PropHost& props = d.props;
     if (d.link.Packet[kPropsOffByte] == 0 && d.main.Prop_swicth == 1) {
         if (props.GameDllState() == 0)
             props.InitProp();
@@ -143,7 +143,7 @@ void ShowPlayer(DispatchContext& d, int seat)
     c.Nid[seat]->setText(QStringLiteral("[") + player.Badge + QStringLiteral("] ") + player.Nickname);
     c.Cash[seat]->setText(GoldText(player.Gold));
     c.Level[seat]->setText(player.LevelText);
-    d.client.results->SetResultSeat(seat, player.Nickname, avatar);
+    d.results.SetResultSeat(seat, player.Nickname, avatar);
 }
 
 bool ShowSeatWealth(DispatchContext& d, int seat)
@@ -176,10 +176,10 @@ void HandleUserInfo(DispatchContext& d, MessageHeader& info)
     table.GameOver = false;
     if (table.WatchMode) {
         // A frame beyond the four seats has no seat: it is skipped, as any arrival without one.
-        const int slot = d.client.spectator->StoreMemberFrame(d.link.Packet);
+        const int slot = d.spectator.StoreMemberFrame(d.link.Packet);
         if (slot != 3)
             return;
-        if (!d.client.spectator->ApplyTableMembers(d.state.hand.RestoreDealer, d.state.hand.RestoreDice))
+        if (!d.spectator.ApplyTableMembers(d.state.hand.RestoreDealer, d.state.hand.RestoreDice))
             return; // the program ended
     }
     WebPanels& web = d.client.input->web;

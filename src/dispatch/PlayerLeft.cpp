@@ -6,7 +6,7 @@
 #include "dispatch/SeatDisplay.h"
 #include "dispatch/WealthDisplay.h"
 #include "dispatch/TickerLines.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TableInput.h"
 #include "model/ImageControl.h"
@@ -47,7 +47,7 @@ void RemovePlayer(DispatchContext& d, int seat)
     ClearSeat(d, seat);
     SetTicker(d.net, line, {});
     if (d.net.seams.prop->GameDllState() > 0)
-        d.client.props->ClearUser(static_cast<int16_t>(seat));
+        d.props.ClearUser(static_cast<int16_t>(seat));
     if (table.WealthDouble)
         table.WealthFactor[seat] = 0;
     ShowLowestWealth(d);
@@ -61,10 +61,10 @@ void RestartPlugin(DispatchContext& d)
         return;
     table.HandStartMark = false;
     for (int16_t seat = 1; seat <= 3; ++seat) {
-        d.client.props->rec_state(2, false, seat);
+        d.props.rec_state(2, false, seat);
         d.controls.Tou[seat]->show();
     }
-    d.client.props->Ainit(QStringLiteral("dudovu") + QStringLiteral(".xml"));
+    d.props.Ainit(QStringLiteral("dudovu") + QStringLiteral(".xml"));
 }
 
 void StartStartClock(DispatchContext& d)

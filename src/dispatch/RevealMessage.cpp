@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dispatch/DispatchContext.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "model/TableState.h"
 #include "model/TileCodes.h"
 #include "net/LinkState.h"
@@ -93,7 +93,7 @@ void HandleReveal(DispatchContext& d, MessageHeader& info)
     info.seat &= 15;
     for (const std::array<int16_t, 4>& group : RevealGroups(frame, info.value)) {
         info.value = group;
-        if (!d.client.play->RevealHands(info.seat, info.value))
+        if (!d.play.RevealHands(info.seat, info.value))
             return;
     }
 }

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "dispatch/DispatchContext.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/MainForm.h"
 #include "model/DesignScale.h"
 #include "model/HandReset.h"

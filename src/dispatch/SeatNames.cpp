@@ -2,7 +2,7 @@
 
 #include "dispatch/DispatchContext.h"
 #include "dispatch/SeatDisplay.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "model/ImageControl.h"
 #include "model/TableControls.h"
 #include "model/TableState.h"
@@ -51,6 +51,6 @@ void HandleSeatName(DispatchContext& d)
     NumberSeats(table);
     if (d.net.seams.prop->GameDllState() > 0) {
         for (int16_t seat = 1; seat <= 3; ++seat)
-            d.client.props->ClearUser(seat);
+            d.props.ClearUser(seat);
     }
 }

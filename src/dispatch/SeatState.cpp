@@ -6,7 +6,7 @@
 #include "dispatch/LeavingPlayers.h"
 #include "dispatch/SeatDisplay.h"
 #include "dispatch/WealthDisplay.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TableInput.h"
 #include "model/DesignScale.h"

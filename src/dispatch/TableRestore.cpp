@@ -8,7 +8,7 @@
 #include "dispatch/DispatchContext.h"
 #include "dispatch/DispatchState.h"
 #include "dispatch/RestoredSeatLayout.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "model/HandReset.h"
 #include "model/ImageControl.h"
 #include "model/PictureLoading.h"
@@ -73,10 +73,10 @@ void FinishRestore(DispatchContext& d, HandFlowState& hand)
     const int indicator = TakeRestoreImage(tc);
     ShowWallIndicator(tc, indicator);
     table.IndicatorImage = static_cast<int16_t>(indicator);
-    if (!d.client.spectator->WatchLayStartTiles(hand.StartTileCounts, hand.StartTileLimit))
+    if (!d.spectator.WatchLayStartTiles(hand.StartTileCounts, hand.StartTileLimit))
         return; // the program ended
     table.WallFront = static_cast<int16_t>(Wrap(table.WallFront + hand.StartTileLimit));
-    d.client.spectator->state.WatchLive = true;
+    d.spectator.state.WatchLive = true;
 }
 
 } // namespace

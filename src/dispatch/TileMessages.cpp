@@ -2,7 +2,7 @@
 
 #include "dispatch/DispatchContext.h"
 #include "dispatch/FollowBubble.h"
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "model/TableState.h"
 #include "model/TileCodes.h"
 #include "model/Waits.h"
@@ -49,12 +49,12 @@ uint8_t NextDealSeat(uint8_t seatBit) { return seatBit == 8 ? 1 : static_cast<ui
 void HandleDeal(DispatchContext& d, MessageHeader& info)
 {
     d.table.ClaimPending = false;
-    if (d.client.sound->SoundOn()) {
-        d.client.sound->PlaySoundFile(kDrawSound, false);
-        d.client.sound->SetSoundVolume(kFullVolume);
+    if (d.sound.SoundOn()) {
+        d.sound.PlaySoundFile(kDrawSound, false);
+        d.sound.SetSoundVolume(kFullVolume);
     }
     if (d.table.WatchMode) {
-        d.client.spectator->WatchDrawTiles(info.seat, 4, info.value);
+        d.spectator.WatchDrawTiles(info.seat, 4, info.value);
         return;
     }
     // Every word is checked before any tile is dealt, so a bad frame deals nothing.
@@ -76,7 +76,7 @@ void HandleDeal(DispatchContext& d, MessageHeader& info)
         info.value = round;
         uint8_t seat = info.seat;
         for (int n = 0; n < seatsServed; ++n) {
-            if (!d.client.play->ReceiveTiles(seat, 4, info.value))
+            if (!d.play.ReceiveTiles(seat, 4, info.value))
                 return;
             SleepSeconds(d.net.platform.clock, kDealPause);
             seat = NextDealSeat(seat);
@@ -90,21 +90,21 @@ void HandleDraw(DispatchContext& d, MessageHeader& info)
     if (RelativeSeatOf(d, info.seat) == 0)
         info.value[3] = OwnDrawnTile(info.value[3]);
     if (d.table.WatchMode)
-        d.client.spectator->WatchDrawTiles(info.seat, 1, info.value);
+        d.spectator.WatchDrawTiles(info.seat, 1, info.value);
     else
-        d.client.play->ReceiveTiles(info.seat, 1, info.value);
+        d.play.ReceiveTiles(info.seat, 1, info.value);
 }
 
 void HandleDiscard(DispatchContext& d, MessageHeader& info)
 {
-    if (d.client.sound->SoundOn())
-        d.client.sound->PlaySoundFile(kDiscardSound, false);
+    if (d.sound.SoundOn())
+        d.sound.PlaySoundFile(kDiscardSound, false);
     info.seat &= 15;
     if (d.table.WatchMode) {
-        d.client.spectator->WatchDiscard(info.seat, info.value[3]);
+        d.spectator.WatchDiscard(info.seat, info.value[3]);
         return;
     }
-    if (!d.client.play->ShowDiscard(info.seat, info.value[3]))
+    if (!d.play.ShowDiscard(info.seat, info.value[3]))
         return; // the program ended
     const int rel = RelativeSeatOf(d, info.seat);
     if (info.value[0] == kFollowTheDealer && rel != 0)

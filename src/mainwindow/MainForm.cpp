@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/Scheduler.h"
 #include "mainwindow/SocketEvents.h"
 #include "mainwindow/StartUp.h"
@@ -36,7 +36,7 @@ void MainForm::ShowTableBackground(bool smallTable)
         table.Pic1->setPixmap(background);
 }
 
-void MainForm::Attach(Client& client)
+void MainForm::Attach(ClientCore& client)
 {
     client_ = &client;
     connect(&TimerBong, &QTimer::timeout, this, &MainForm::TimerBong_Timer);

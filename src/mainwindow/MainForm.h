@@ -8,7 +8,7 @@
 #include "model/PictureLoading.h"
 #include "model/TableControls.h"
 
-class Client;
+class ClientCore;
 
 // The table window: the main form of the client. Its table area `Pic1` and the controls in it
 // are built by the window layout in the constructor; the start-up then places them for the
@@ -27,7 +27,7 @@ public:
     void ShowTableBackground(bool smallTable);
 
     // Connects the form's timers and the client's socket to the handlers below.
-    void Attach(Client& client);
+    void Attach(ClientCore& client);
 
     // The start-up; false when it ended the program.
     bool Form_Load(const QString& commandLine, QSize screenPixels);
@@ -51,5 +51,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Client* client_ = nullptr;
+    ClientCore* client_ = nullptr;
 };

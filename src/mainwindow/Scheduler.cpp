@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/SchedulerClocks.h"
 #include "net/LinkState.h"
@@ -28,7 +28,7 @@ QByteArray Bytes(const MessageFrame& frame)
     return QByteArray(reinterpret_cast<const char*>(frame.data()), kFrameSize);
 }
 
-bool Connected(const Client& c)
+bool Connected(const ClientCore& c)
 {
     return c.socket->State() == SocketControl::kConnected;
 }
@@ -40,7 +40,7 @@ int PropFrameKind(const MessageFrame& frame)
     return word / 8;
 }
 
-void RunSendJob(Client& c)
+void RunSendJob(ClientCore& c)
 {
     SchedulerJobs& jobs = c.jobs;
     if (!c.link->SendRing.HasWholeFrame() || !Connected(c)) {
@@ -68,7 +68,7 @@ void RunSendJob(Client& c)
 }
 
 // About 500 s without a handled frame during a hand: the table is closed and the lobby restored.
-Flow CloseSilentTable(Client& c)
+Flow CloseSilentTable(ClientCore& c)
 {
     NetContext& net = c.net;
     if (!c.bus.FindWindow(c.link->settings.LobbyTitle)) {
@@ -87,7 +87,7 @@ Flow CloseSilentTable(Client& c)
     return Flow::Go;
 }
 
-Flow RunReceiveJob(Client& c)
+Flow RunReceiveJob(ClientCore& c)
 {
     TableState& table = c.table;
     LinkState& link = *c.link;
@@ -121,7 +121,7 @@ Flow RunReceiveJob(Client& c)
 // The connection did not come up for the log-in. A running reconnect controller tries again on
 // its own; otherwise (the first log-in, or the lobby's request to connect again, whether or not a
 // log-in was accepted before) the table is closed and the player told.
-Flow GiveUpLogin(Client& c)
+Flow GiveUpLogin(ClientCore& c)
 {
     if (ReconnectRunning(*c.form))
         return Flow::Go;
@@ -134,7 +134,7 @@ Flow GiveUpLogin(Client& c)
     return Flow::Go;
 }
 
-Flow RunLoginJob(Client& c)
+Flow RunLoginJob(ClientCore& c)
 {
     SchedulerJobs& jobs = c.jobs;
     PostToLobby(c.net, kLobbySessionStart);
@@ -158,7 +158,7 @@ Flow RunLoginJob(Client& c)
     return Flow::Go;
 }
 
-Flow RunLinkWatchJob(Client& c)
+Flow RunLinkWatchJob(ClientCore& c)
 {
     if (Connected(c))
         return Flow::Go;
@@ -184,7 +184,7 @@ void Wrap(int16_t& ticks, int period)
         ticks = 0;
 }
 
-Flow RunJobs(Client& c)
+Flow RunJobs(ClientCore& c)
 {
     SchedulerJobs& jobs = c.jobs;
     for (int16_t* ticks : {&jobs.SendTicks, &jobs.RecvTicks, &jobs.LoginTicks, &jobs.BlinkTicks, &jobs.LinkWatchTicks,
@@ -233,7 +233,7 @@ Flow RunJobs(Client& c)
 
 } // namespace
 
-void RunSchedulerTick(Client& client)
+void RunSchedulerTick(ClientCore& client)
 {
     client.windowLink.SetTimerBong(false);
     if (RunJobs(client) == Flow::Ended)

@@ -1,6 +1,6 @@
 #pragma once
 
-class Client;
+class ClientCore;
 
 // One tick of the 50 ms scheduler TimerBong (MainForm::TimerBong_Timer). In this order it runs the jobs that are switched on
 // and whose tick counter has reached its period: send one queued frame (every tick), read and
@@ -9,7 +9,7 @@ class Client;
 // discard and the chat button (8 ticks), the turn clock and the start clock (20 ticks), the link
 // watch (every tick), hiding the claim bubble (40 ticks), and the prop plug-in's steps. The timer
 // is off while the tick runs and on again at its end, so ticks never nest.
-void RunSchedulerTick(Client& client);
+void RunSchedulerTick(ClientCore& client);
 
 // Seconds the log-in job waits for the connection before it gives up on it.
 inline constexpr double kConnectLimitSeconds = 15.0;

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/HotKeys.h"
 #include "mainwindow/MainForm.h"
 #include "model/HandReset.h"
@@ -28,14 +28,14 @@ ImageControl* TileImage(TableControls& c, int index)
     return index >= 0 && index < kTileImageCount ? c.MJ_Image[index] : nullptr;
 }
 
-void ShowPicture(Client& c, ImageControl* control, int buttonPicture)
+void ShowPicture(ClientCore& c, ImageControl* control, int buttonPicture)
 {
     if (control)
         LoadResourcePicture(c.pictures, *control, c.ids.ButtonPics[buttonPicture]);
 }
 
 // Shows the countdown in the clock's digits: red for the last five seconds, green before.
-void ShowCountdown(Client& c)
+void ShowCountdown(ClientCore& c)
 {
     QLabel* number = c.form->table.Number;
     if (!number)
@@ -46,7 +46,7 @@ void ShowCountdown(Client& c)
     number->setPalette(palette);
 }
 
-void HideClock(Client& c)
+void HideClock(ClientCore& c)
 {
     TableControls& controls = c.form->table;
     if (controls.Time_Img)
@@ -56,7 +56,7 @@ void HideClock(Client& c)
 }
 
 // The turn clock stops and is ready for the next prompt.
-void StopTurnClock(Client& c)
+void StopTurnClock(ClientCore& c)
 {
     HideClock(c);
     c.table.Countdown = c.table.TurnSeconds;
@@ -65,7 +65,7 @@ void StopTurnClock(Client& c)
 
 // The local player let the clock run out: the automatic action, and after TimeoutLimit
 // consecutive time-outs the boss key as well.
-void TimeOut(Client& c)
+void TimeOut(ClientCore& c)
 {
     TableState& table = c.table;
     table.Oper_Mode = 3;
@@ -81,7 +81,7 @@ void TimeOut(Client& c)
     c.seams.autoPlay->AutoDiscard();
 }
 
-void SendReady(Client& c)
+void SendReady(ClientCore& c)
 {
     MessageHeader ready;
     ready.code = kCodeReady;
@@ -92,7 +92,7 @@ void SendReady(Client& c)
 
 } // namespace
 
-void RunBlinkJob(Client& c)
+void RunBlinkJob(ClientCore& c)
 {
     TableState& table = c.table;
     TableControls& controls = c.form->table;
@@ -117,7 +117,7 @@ void RunBlinkJob(Client& c)
     c.jobs.BlinkTicks = 0;
 }
 
-void RunTurnClockJob(Client& c)
+void RunTurnClockJob(ClientCore& c)
 {
     TableState& table = c.table;
     if (table.Countdown > 0) {
@@ -135,7 +135,7 @@ void RunTurnClockJob(Client& c)
     c.jobs.TurnClockTicks = 0;
 }
 
-void RunStartClockJob(Client& c)
+void RunStartClockJob(ClientCore& c)
 {
     TableState& table = c.table;
     TableControls& controls = c.form->table;
@@ -168,7 +168,7 @@ void RunStartClockJob(Client& c)
     c.jobs.StartClockTicks = 0;
 }
 
-void RunBubbleJob(Client& c)
+void RunBubbleJob(ClientCore& c)
 {
     TableControls& controls = c.form->table;
     const int seat = c.table.BubbleSeat;

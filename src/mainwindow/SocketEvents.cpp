@@ -1,6 +1,6 @@
 #include "mainwindow/SocketEvents.h"
 
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "net/LinkState.h"
 #include "net/LobbyLink.h"
 #include "net/SendQueue.h"
@@ -10,7 +10,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/SocketControl.h"
 
-void ReceiveArrivedBytes(Client& client)
+void ReceiveArrivedBytes(ClientCore& client)
 {
     const QByteArray bytes = client.socket->GetData();
     LinkState& link = *client.link;
@@ -35,12 +35,12 @@ void ReceiveArrivedBytes(Client& client)
     }
 }
 
-void CloseOnPeerClose(Client& client)
+void CloseOnPeerClose(ClientCore& client)
 {
     client.socket->Close();
 }
 
-void QueueKeepAlive(Client& client)
+void QueueKeepAlive(ClientCore& client)
 {
     MessageHeader keepAlive;
     keepAlive.code = kCodeKeepAlive;

@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QWindow>
 
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/LobbyCommandLine.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TableInput.h"
@@ -51,7 +51,7 @@ FramePictures LayoutFramePictures()
 
 // Sizes the window and its table area for the screen and chooses the table's scale; a large
 // screen gets the skinned frame, a small one the 800x600 table.
-void SizeForScreen(Client& c, QSize screen)
+void SizeForScreen(ClientCore& c, QSize screen)
 {
     const WindowGeometry geometry = WindowGeometryForScreen(screen);
     MainForm& form = *c.form;
@@ -84,7 +84,7 @@ void SizeForScreen(Client& c, QSize screen)
     }
 }
 
-void StartSound(Client& c)
+void StartSound(ClientCore& c)
 {
     c.seams.sound->InitSoundFiles();
     if (!c.linkSeams.sound->SoundOn())
@@ -96,7 +96,7 @@ void StartSound(Client& c)
 }
 
 // The start-up's failure road: the message, then the lobby window restored and the end.
-bool Fail(Client& c, const QString& message)
+bool Fail(ClientCore& c, const QString& message)
 {
     c.platform.messageBoxes.Show(message, kWarning);
     if (RestoreLobbyWindow(c.net))
@@ -105,7 +105,7 @@ bool Fail(Client& c, const QString& message)
 }
 
 // Keeps what the command line gives; false (the program ended) when a field is bad.
-bool ReadCommandLine(Client& c, const QString& commandLine)
+bool ReadCommandLine(ClientCore& c, const QString& commandLine)
 {
     const CommandLineParse parse = ParseLobbyCommandLine(commandLine);
     if (parse.status == CommandLineStatus::Empty) {
@@ -152,7 +152,7 @@ bool ReadCommandLine(Client& c, const QString& commandLine)
     return true;
 }
 
-void Connect(Client& c)
+void Connect(ClientCore& c)
 {
     const LinkSettings& settings = c.link->settings;
     if (settings.ProxyType == kProxyTypeDirect) {
@@ -169,7 +169,7 @@ void Connect(Client& c)
 
 } // namespace
 
-bool StartUp(Client& c, const QString& commandLine, QSize screenPixels)
+bool StartUp(ClientCore& c, const QString& commandLine, QSize screenPixels)
 {
     TableState& table = c.table;
     ResetNetBuffers(*c.link);
@@ -241,7 +241,7 @@ bool StartUp(Client& c, const QString& commandLine, QSize screenPixels)
     return true;
 }
 
-void ShutDown(Client& c)
+void ShutDown(ClientCore& c)
 {
     if (c.lobbyListener)
         c.lobbyListener->Stop();

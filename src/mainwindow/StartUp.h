@@ -3,7 +3,7 @@
 #include <QSize>
 #include <QString>
 
-class Client;
+class ClientCore;
 
 // The start-up of the main window (MainForm::Form_Load), run once: refuses a second running copy, sets the defaults,
 // sizes the window and the table for the screen (with the skinned frame on a large screen),
@@ -12,8 +12,8 @@ class Client;
 // lobby window and starts taking the lobby's messages. An empty command line, a second copy, a
 // bad field and a log-in frame that cannot be built are reported in a message box and end the
 // program. Returns false when the program was ended.
-bool StartUp(Client& client, const QString& commandLine, QSize screenPixels);
+bool StartUp(ClientCore& client, const QString& commandLine, QSize screenPixels);
 
 // The orderly way out (MainForm::Form_Unload): stops taking the lobby's messages, stops the music and the sound, shuts
 // the prop plug-in down and ends the event loop.
-void ShutDown(Client& client);
+void ShutDown(ClientCore& client);

@@ -1,12 +1,12 @@
 #include "mainwindow/WindowStateChange.h"
 
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/HotKeys.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TableInput.h"
 #include "net/LobbyLink.h"
 
-void FollowWindowState(Client& c)
+void FollowWindowState(ClientCore& c)
 {
     if (c.form->windowState() & Qt::WindowMinimized) {
         c.seams.dialogs->HideSpeechBubbles();

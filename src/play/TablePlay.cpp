@@ -1,6 +1,6 @@
 #include "play/TablePlay.h"
 
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/TableInput.h"
 #include "model/ImageControl.h"
 #include "play/ClaimRequests.h"
@@ -11,8 +11,9 @@
 #include "play/Reveal.h"
 #include "play/TileArrival.h"
 
-TablePlay::TablePlay(Client& client)
+TablePlay::TablePlay(ClientCore& client, HandResults& results)
     : client_(client)
+    , results_(results)
     , scratchImage_(std::make_unique<ImageControl>(nullptr, true))
 {
     client_.input->seams.play = this;
@@ -23,7 +24,7 @@ TablePlay::~TablePlay() = default;
 PlayContext TablePlay::Context()
 {
     return PlayContext(client_.tableContext, client_.net, client_.input->state, client_.input->seams, client_.seams,
-                       *client_.results, *scratchImage_);
+                       results_, *scratchImage_);
 }
 
 bool TablePlay::Finish(const PlayContext& c)

@@ -6,7 +6,8 @@
 
 #include "mainwindow/InputSeams.h"
 
-class Client;
+class ClientCore;
+class HandResults;
 class ImageControl;
 class PlayContext;
 
@@ -25,7 +26,7 @@ class PlayContext;
 // request whose slots are out of range sends nothing.
 class TablePlay final : public TablePlaySeam {
 public:
-    explicit TablePlay(Client& client);
+    TablePlay(ClientCore& client, HandResults& results);
     ~TablePlay() override;
     TablePlay(const TablePlay&) = delete;
     TablePlay& operator=(const TablePlay&) = delete;
@@ -64,7 +65,8 @@ private:
     // Ends a table routine: the failure path when it met an index out of range.
     bool Finish(const PlayContext& c);
 
-    Client& client_;
+    ClientCore& client_;
+    HandResults& results_;
     // Stands in for a tile image whose index is out of range; never shown.
     std::unique_ptr<ImageControl> scratchImage_;
 };

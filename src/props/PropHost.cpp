@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TableInput.h"
 #include "model/ImageControl.h"
@@ -30,7 +30,7 @@ ImageControl* MakeFirstBox(QWidget* table)
 
 } // namespace
 
-PropHost::PropHost(Client& client)
+PropHost::PropHost(ClientCore& client)
     : CreatePlugin(LoadPropPlugin)
     , linkProp_(*this)
     , inputProp_(*this)

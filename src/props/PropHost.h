@@ -16,7 +16,7 @@
 #include "props/PropHostState.h"
 #include "props/PropLabel.h"
 
-class Client;
+class ClientCore;
 class PropControlEvents;
 
 // The prop plug-in host: starting and stopping the plug-in, the plug-in members the other
@@ -31,7 +31,7 @@ class PropControlEvents;
 // link's PropSeam and the input's PropHostSeam.
 class PropHost {
 public:
-    explicit PropHost(Client& client);
+    explicit PropHost(ClientCore& client);
     ~PropHost();
     PropHost(const PropHost&) = delete;
     PropHost& operator=(const PropHost&) = delete;
@@ -133,7 +133,7 @@ private:
         void OpenBox(int16_t pick) override { host.OpenBox(pick); }
     } inputProp_;
 
-    Client& client_;
+    ClientCore& client_;
     PropContext context_;
     std::unique_ptr<PropControlEvents> events_;
 };

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TableInput.h"
 #include "model/ImageControl.h"
@@ -36,7 +36,7 @@ void ResultWindowsLink::ShowPropSettlement() { results_.ShowPropSettlement(); }
 
 void ResultsLink::ClearResultWindows() { results_.ClearResultWindows(); }
 
-HandResults::HandResults(Client& client)
+HandResults::HandResults(ClientCore& client)
     : client_(client)
 {
     client_.input->seams.results = &windowsLink_;

@@ -10,7 +10,7 @@
 #include "net/LinkSeams.h"
 #include "results/ResultState.h"
 
-class Client;
+class ClientCore;
 class HandResults;
 class Hero;
 class Information;
@@ -49,7 +49,7 @@ private:
 // windows are made, hidden, on first use.
 class HandResults {
 public:
-    explicit HandResults(Client& client);
+    explicit HandResults(ClientCore& client);
     ~HandResults();
     HandResults(const HandResults&) = delete;
     HandResults& operator=(const HandResults&) = delete;
@@ -100,7 +100,7 @@ private:
     // A double-click on the history board: hand `handNo` in the result window, over the table.
     void ReopenHand(int handNo);
 
-    Client& client_;
+    ClientCore& client_;
     std::unique_ptr<::Score> score_;
     std::unique_ptr<::Hero> hero_;
     std::unique_ptr<::Information> information_;

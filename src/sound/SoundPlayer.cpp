@@ -1,6 +1,6 @@
 #include "sound/SoundPlayer.h"
 
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TableInput.h"
 #include "net/LinkState.h"
@@ -8,7 +8,7 @@
 #include "sound/VosSet.h"
 #include "sound/VoiceFiles.h"
 
-SoundPlayer::SoundPlayer(Client& client)
+SoundPlayer::SoundPlayer(ClientCore& client)
     : CreateDirectSound(MakeQtDirectSound)
     , client_(client)
 {

@@ -10,7 +10,7 @@
 #include "sound/SoundOperations.h"
 #include "sound/SoundState.h"
 
-class Client;
+class ClientCore;
 class VosSet;
 struct PlayerRecord;
 
@@ -20,7 +20,7 @@ struct PlayerRecord;
 // the plays only play, stop and set the volume.
 class SoundPlayer final : public SoundSeam, public MainSoundSeam, public SettingsSoundSeam {
 public:
-    explicit SoundPlayer(Client& client);
+    explicit SoundPlayer(ClientCore& client);
     ~SoundPlayer() override;
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -64,6 +64,6 @@ public:
 private:
     SoundContext context();
 
-    Client& client_;
+    ClientCore& client_;
     QPointer<class VosSet> vosSet_;
 };

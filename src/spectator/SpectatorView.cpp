@@ -1,6 +1,6 @@
 #include "spectator/SpectatorView.h"
 
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 #include "net/LinkState.h"
 #include "results/HandResults.h"
 #include "results/Score.h"
@@ -22,30 +22,29 @@ constexpr int32_t kWinnerColor = 0xFF;   // red
 
 void SpectatorOutletsLink::PlayVoice(int seat, const QString& item)
 {
-    SoundPlayer& sound = *client_.sound;
-    if (!sound.SoundOn())
+    if (!sound_.SoundOn())
         return;
-    sound.PlayVoice(client_.link->PlayerInfo[seat], item);
-    sound.SetSoundVolume(kVoiceVolume);
+    sound_.PlayVoice(link_.PlayerInfo[seat], item);
+    sound_.SetSoundVolume(kVoiceVolume);
 }
 
 void SpectatorOutletsLink::ShowResultSeat(int seat, const QString& nickname, int avatarIndex)
 {
-    HandResults& results = *client_.results;
-    results.SetResultSeat(seat, nickname, avatarIndex);
-    results.ShowResultSeats();
+    results_.SetResultSeat(seat, nickname, avatarIndex);
+    results_.ShowResultSeats();
 }
 
 void SpectatorOutletsLink::MarkWinner(int seat)
 {
-    Score& score = client_.results->ScoreForm();
+    Score& score = results_.ScoreForm();
     for (int i = 0; i < 4; ++i)
         score.SetIdColor(i, kNameColor);
     score.SetIdColor(seat, kWinnerColor);
 }
 
-SpectatorView::SpectatorView(Client& client)
+SpectatorView::SpectatorView(ClientCore& client, SoundPlayer& sound, HandResults& results)
     : client_(client)
+    , outlets_(*client.link, sound, results)
 {
 }
 

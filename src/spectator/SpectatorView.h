@@ -6,18 +6,28 @@
 #include "spectator/SpectatorContext.h"
 #include "spectator/SpectatorState.h"
 
-class Client;
+class ClientCore;
+class HandResults;
+class SoundPlayer;
+struct LinkState;
 
 // The spectator view's calls into the sound and the result windows of the client.
 class SpectatorOutletsLink final : public SpectatorOutlets {
 public:
-    explicit SpectatorOutletsLink(Client& client) : client_(client) {}
+    SpectatorOutletsLink(LinkState& link, SoundPlayer& sound, HandResults& results)
+        : link_(link)
+        , sound_(sound)
+        , results_(results)
+    {
+    }
     void PlayVoice(int seat, const QString& item) override;
     void ShowResultSeat(int seat, const QString& nickname, int avatarIndex) override;
     void MarkWinner(int seat) override;
 
 private:
-    Client& client_;
+    LinkState& link_;
+    SoundPlayer& sound_;
+    HandResults& results_;
 };
 
 // The table as a spectator sees it: the four players seated around the watched one, and the
@@ -29,7 +39,7 @@ private:
 // false; the caller then stops handling the message and must not run the failure path again.
 class SpectatorView {
 public:
-    explicit SpectatorView(Client& client);
+    SpectatorView(ClientCore& client, SoundPlayer& sound, HandResults& results);
     SpectatorView(const SpectatorView&) = delete;
     SpectatorView& operator=(const SpectatorView&) = delete;
 
@@ -64,6 +74,6 @@ public:
 private:
     SpectatorContext Context();
 
-    Client& client_;
-    SpectatorOutletsLink outlets_{client_};
+    ClientCore& client_;
+    SpectatorOutletsLink outlets_;
 };

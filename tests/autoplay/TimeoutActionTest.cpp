@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "autoplay/AutoPlay.h"
-#include "mainwindow/Client.h"
+#include "app/Client.h"
 #include "mainwindow/MainForm.h"
 #include "model/ImageControl.h"
 #include "model/TableControls.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "mainwindow/Client.h"
+#include "app/Client.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PropLinkState.h"
 #include "mainwindow/TableInput.h"

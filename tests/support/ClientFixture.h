@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "mainwindow/Client.h"
+#include "app/Client.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "support/FakeLobby.h"
 #include "support/FakeSocket.h"

@@ -26,7 +26,7 @@
 #include "ScenarioParser.h"
 #include "ScenarioPlayer.h"
 #include "ServerFrame.h"
-#include "mainwindow/Client.h"
+#include "app/Client.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "net/LinkState.h"

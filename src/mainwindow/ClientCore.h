@@ -18,16 +18,8 @@
 #include "platform/SystemBrowser.h"
 #include "platform/WindowBus.h"
 
-class AutoPlay;
-class Dispatcher;
-class HandResults;
 class InstanceLock;
 class MainForm;
-class PropHost;
-class SoundPlayer;
-class SpectatorView;
-class TableChat;
-class TablePlay;
 class SocketControl;
 class TableInput;
 class TableInputLinks;
@@ -35,25 +27,25 @@ class WindowFrame;
 class WindowListener;
 struct LinkState;
 
-class Client;
+class ClientCore;
 
 // The table setup's calls out, connected to the link and the sound.
 class ClientTableHooks final : public TableHooks {
 public:
-    explicit ClientTableHooks(Client& client);
+    explicit ClientTableHooks(ClientCore& client);
     void PlaySoundEffect(int soundFile) override;
     void PostNewWallToLobby() override;
     void RestoreLobbyWindow() override;
     void HideChatHistory() override;
 
 private:
-    Client& client_;
+    ClientCore& client_;
 };
 
 // The link's calls into the table window: its timers, its state and its controls.
 class MainWindowLink final : public TableWindowSeam {
 public:
-    explicit MainWindowLink(Client& client);
+    explicit MainWindowLink(ClientCore& client);
     void SetTimerBong(bool on) override;
     void SetTimerKeepAlive(bool on) override;
     void MinimizeMainWindow() override;
@@ -67,19 +59,20 @@ public:
     void ResetTableDisplay() override;
 
 private:
-    Client& client_;
+    ClientCore& client_;
 };
 
-// The client: owns the state of every subsystem, the platform services, the socket, the
-// window-message bus and the main window, and connects the subsystems through their seams and
-// contexts. One per program; tests build a fresh one on doubles.
-class Client {
+// The client up to its main window: the platform services, the socket, the window-message bus,
+// the state of the table, the link and the main window, the main window itself and the local
+// player's input, connected through their contexts. The subsystems built on the main window reach
+// it through this and install their implementations of its seams; the client (src/app) adds them.
+class ClientCore {
 public:
-    Client(PlatformServices platform, std::unique_ptr<SocketControl> socket, const QString& busDirectory,
-           PictureSource pictures, const QString& programFolder);
-    ~Client();
-    Client(const Client&) = delete;
-    Client& operator=(const Client&) = delete;
+    ClientCore(PlatformServices platform, std::unique_ptr<SocketControl> socket, const QString& busDirectory,
+               PictureSource pictures, const QString& programFolder);
+    ~ClientCore();
+    ClientCore(const ClientCore&) = delete;
+    ClientCore& operator=(const ClientCore&) = delete;
 
     PlatformServices platform;
     PictureSource pictures;
@@ -106,17 +99,6 @@ public:
     XdgOpenBrowser browser;
     std::unique_ptr<TableInput> input;
     std::unique_ptr<TableInputLinks> inputLinks;
-
-    // The subsystems built on the main window, made last, in this order: each installs its own
-    // seam implementations, so a later one may call an earlier one from its constructor.
-    std::unique_ptr<SoundPlayer> sound;
-    std::unique_ptr<TableChat> chat;
-    std::unique_ptr<PropHost> props;
-    std::unique_ptr<HandResults> results;
-    std::unique_ptr<TablePlay> play;
-    std::unique_ptr<AutoPlay> autoPlay;
-    std::unique_ptr<SpectatorView> spectator;
-    std::unique_ptr<Dispatcher> dispatcher;
 
     std::unique_ptr<InstanceLock> instanceLock;
     std::unique_ptr<WindowListener> lobbyListener; // the lobby's messages, from the end of the start-up

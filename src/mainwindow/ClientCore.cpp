@@ -1,12 +1,9 @@
-#include "mainwindow/Client.h"
+#include "mainwindow/ClientCore.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "autoplay/AutoPlay.h"
-#include "chat/TableChat.h"
-#include "dispatch/Dispatcher.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TableInput.h"
 #include "mainwindow/TableInputLinks.h"
@@ -16,11 +13,6 @@
 #include "net/LinkState.h"
 #include "net/LobbyLink.h"
 #include "platform/SocketControl.h"
-#include "play/TablePlay.h"
-#include "props/PropHost.h"
-#include "results/HandResults.h"
-#include "sound/SoundPlayer.h"
-#include "spectator/SpectatorView.h"
 
 namespace {
 
@@ -29,7 +21,7 @@ constexpr int kStartButtonNormalPicture = 4;
 
 } // namespace
 
-ClientTableHooks::ClientTableHooks(Client& client)
+ClientTableHooks::ClientTableHooks(ClientCore& client)
     : client_(client)
 {
 }
@@ -46,7 +38,7 @@ void ClientTableHooks::RestoreLobbyWindow() { ::RestoreLobbyWindow(client_.net);
 
 void ClientTableHooks::HideChatHistory() { client_.seams.dialogs->HideChatHistory(); }
 
-MainWindowLink::MainWindowLink(Client& client)
+MainWindowLink::MainWindowLink(ClientCore& client)
     : client_(client)
 {
 }
@@ -138,8 +130,8 @@ void MainWindowLink::ShowStartButtonReady()
 
 void MainWindowLink::ResetTableDisplay() { ::ResetTableDisplay(client_.tableContext); }
 
-Client::Client(PlatformServices platformServices, std::unique_ptr<SocketControl> socketControl,
-               const QString& busDirectory, PictureSource pictureSource, const QString& programFolder)
+ClientCore::ClientCore(PlatformServices platformServices, std::unique_ptr<SocketControl> socketControl,
+                       const QString& busDirectory, PictureSource pictureSource, const QString& programFolder)
     : platform(platformServices)
     , pictures(std::move(pictureSource))
     , link(std::make_unique<LinkState>())
@@ -154,14 +146,6 @@ Client::Client(PlatformServices platformServices, std::unique_ptr<SocketControl>
     input = std::make_unique<TableInput>(net, tableContext, browser);
     inputLinks = std::make_unique<TableInputLinks>(*input, seams);
     form->Attach(*this);
-    sound = std::make_unique<SoundPlayer>(*this);
-    chat = std::make_unique<TableChat>(*this);
-    props = std::make_unique<PropHost>(*this);
-    results = std::make_unique<HandResults>(*this);
-    play = std::make_unique<TablePlay>(*this);
-    autoPlay = std::make_unique<AutoPlay>(*this);
-    spectator = std::make_unique<SpectatorView>(*this);
-    dispatcher = std::make_unique<Dispatcher>(*this);
 }
 
-Client::~Client() = default;
+ClientCore::~ClientCore() = default;
