@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "chat/ChatState.h"
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "net/LinkSeams.h"
 
 class ClientCore;

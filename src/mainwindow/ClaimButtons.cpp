@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "mainwindow/InputContext.h"
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/InputState.h"
 #include "mainwindow/PromptAnswers.h"
 #include "model/DesignScale.h"

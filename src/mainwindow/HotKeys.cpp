@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "mainwindow/InputContext.h"
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/InputState.h"
 #include "mainwindow/PopupWindows.h"
 #include "mainwindow/PropLinkState.h"

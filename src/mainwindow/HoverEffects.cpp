@@ -7,7 +7,7 @@
 #include <array>
 
 #include "mainwindow/InputContext.h"
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/InputState.h"
 #include "mainwindow/Toolbar.h"
 #include "model/ImageControl.h"

@@ -12,7 +12,7 @@
 #include "mainwindow/HotKeys.h"
 #include "mainwindow/HoverEffects.h"
 #include "mainwindow/InputContext.h"
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/PropLinkState.h"
 #include "model/Rounding.h"
 #include "model/TableState.h"

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "mainwindow/InputContext.h"
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/InputState.h"
 #include "model/Rounding.h"
 #include "model/TableControls.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/InputContext.h"
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/InputState.h"
 #include "mainwindow/PropLinkState.h"
 #include "mainwindow/TableInputEvents.h"

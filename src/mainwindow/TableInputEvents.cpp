@@ -10,7 +10,7 @@
 #include "mainwindow/HotKeys.h"
 #include "mainwindow/HoverEffects.h"
 #include "mainwindow/InputContext.h"
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/InputState.h"
 #include "mainwindow/Toolbar.h"
 #include "model/ImageControl.h"

@@ -9,7 +9,7 @@
 
 #include "mainwindow/HotKeys.h"
 #include "mainwindow/InputContext.h"
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/InputState.h"
 #include "mainwindow/PopupWindows.h"
 #include "mainwindow/PropLinkState.h"

@@ -1,6 +1,5 @@
 #include "play/ClaimResult.h"
 
-#include "mainwindow/InputSeams.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "model/ImageControl.h"
 #include "model/PictureLoading.h"

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "model/ImageControl.h"
 #include "model/Rounding.h"
 #include "model/TableContext.h"

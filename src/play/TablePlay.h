@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 
 class ClientCore;
 class HandResults;

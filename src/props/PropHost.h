@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "net/LinkSeams.h"
 #include "net/MessageFrame.h"
 #include "platform/PropPlugin.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <random>
 
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/PropLinkState.h"
 #include "model/ImageControl.h"
 #include "model/Rounding.h"

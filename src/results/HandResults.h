@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "net/LinkSeams.h"
 #include "results/ResultState.h"
 

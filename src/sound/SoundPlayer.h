@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QString>
 
-#include "mainwindow/InputSeams.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "net/LinkSeams.h"
 #include "sound/DirectSound.h"
@@ -47,6 +46,8 @@ public:
     void PlaySoundFile(const QString& file, bool looping) override;
     void PlaySoundFile(int soundFile, bool looping) override; // SoundFile(soundFile)
     void StopSound() override;
+    // The music plays on the main buffer, which StopSound stops: it has nothing of its own to stop.
+    void StopMusic() override {}
     void SetSoundVolume(int volume) override;
     // A seat's quick-phrase voice channel.
     void PlaySeatSound(const QString& file, int channel) override;

@@ -17,6 +17,7 @@
 #include "props/PropHost.h"
 #include "platform/WindowBus.h"
 #include "support/ClientFixture.h"
+#include "support/QuietSeams.h"
 
 // A server frame: code, seat byte, the low bytes of the four header values and body bytes.
 inline MessageFrame Frame(int code, std::uint8_t seat = 0, std::array<std::uint8_t, 4> values = {},
@@ -104,7 +105,7 @@ protected:
 
 private:
     // The link's plug-in seam as the prop host installs it.
-    struct PropLink final : PropSeam {
+    struct PropLink final : QuietPropSeam {
         Client& client;
         explicit PropLink(Client& c) : client(c) {}
         int GameDllState() override { return client.props->GameDllState(); }

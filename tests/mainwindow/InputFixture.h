@@ -13,11 +13,12 @@
 
 #include "ScriptedPropPlugin.h"
 #include "chat/ChatInput.h"
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/TableInput.h"
 #include "model/TableFixture.h"
 #include "support/FakeLobby.h"
 #include "support/FakeSocket.h"
+#include "support/QuietSeams.h"
 #include "net/LinkState.h"
 #include "net/NetContext.h"
 #include "net/RecordingSeams.h"
@@ -67,7 +68,7 @@ private:
         void ShowHandSettlement() override { r.log << QStringLiteral("results.ShowHandSettlement"); }
         void ShowPropSettlement() override { r.log << QStringLiteral("results.ShowPropSettlement"); }
     } results_;
-    struct Chat final : ChatWindowsSeam {
+    struct Chat final : QuietChatWindowsSeam {
         RecordingInputSeams& r;
         explicit Chat(RecordingInputSeams& owner) : r(owner) {}
         QWidget* Talk() override { return r.Window(r.talk, {320, 180}); }

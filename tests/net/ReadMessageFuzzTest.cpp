@@ -5,17 +5,18 @@
 
 #include "net/ReadMessage.h"
 #include "platform/GbkText.h"
+#include "support/QuietSeams.h"
 
 namespace {
 
 // Chat and sound seams that answer every quick phrase and switch every path on, without recording.
-struct OpenChat final : ChatSeam {
+struct OpenChat final : QuietChatSeam {
     QString QuickPhrase(int list, int number) override
     {
         return number >= 1 && number <= 5 ? QStringLiteral("phrase %1-%2").arg(list).arg(number) : QString();
     }
 };
-struct OpenSound final : SoundSeam {
+struct OpenSound final : QuietSoundSeam {
     bool SoundOn() override { return true; }
 };
 

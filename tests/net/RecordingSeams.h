@@ -5,6 +5,7 @@
 #include <map>
 
 #include "net/LinkSeams.h"
+#include "support/QuietSeams.h"
 
 // Seams that record every call as a line in one shared log ("chat.bubble 2 phrase", ...) and
 // answer from fields a test sets.
@@ -58,7 +59,7 @@ private:
         void ClearHistory() override { r.log << QStringLiteral("chat.clear"); }
         void UnloadSpeechBubbles() override { r.log << QStringLiteral("chat.unloadBubbles"); }
     } chat_;
-    struct Sound final : SoundSeam {
+    struct Sound final : QuietSoundSeam {
         RecordingSeams& r;
         explicit Sound(RecordingSeams& owner) : r(owner) {}
         bool SoundOn() override { return r.soundOn; }

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "mainwindow/InputSeams.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/MainForm.h"
 #include "model/DesignScale.h"
 #include "model/ImageControl.h"
@@ -16,13 +16,14 @@
 #include "net/MessageFrame.h"
 #include "play/TablePlay.h"
 #include "support/ClientFixture.h"
+#include "support/QuietSeams.h"
 
 // Seat bits seen from the local seat 1: the left seat is 8, the opposite 4, the right 2.
 inline constexpr uint8_t kLocalBit = 1;
 inline constexpr std::array<uint8_t, 4> kSeatBits = {1, 8, 4, 2};
 
 // Voice files played through the settings seam, by name.
-class RecordingVoices final : public SettingsSoundSeam {
+class RecordingVoices final : public QuietSettingsSoundSeam {
 public:
     QStringList played;
     void PlaySoundFile(const QString& file, bool looping) override

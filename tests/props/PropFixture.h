@@ -11,6 +11,7 @@
 #include "mainwindow/ScriptedPropPlugin.h"
 #include "props/PropHost.h"
 #include "support/ClientFixture.h"
+#include "support/QuietSeams.h"
 
 // A client whose prop host makes scripted plug-ins, in a working folder of its own that holds
 // the plug-in library, with the result windows and the chat history recorded into one log
@@ -46,13 +47,13 @@ private:
 
     QTemporaryDir workDir_;
     QString previousDir_;
-    struct Results final : ResultWindowsSeam {
+    struct Results final : QuietResultWindowsSeam {
         QStringList& log;
         explicit Results(QStringList& l) : log(l) {}
         void ShowHandSettlement() override { log << QStringLiteral("ShowHandSettlement"); }
         void ShowPropSettlement() override { log << QStringLiteral("ShowPropSettlement"); }
     } results_{log};
-    struct Chat final : ChatSeam {
+    struct Chat final : QuietChatSeam {
         QStringList& log;
         explicit Chat(QStringList& l) : log(l) {}
         void AddHistoryText(const QString& text, int width) override

@@ -13,6 +13,7 @@
 #include "support/FakeLobby.h"
 #include "support/FakeSocket.h"
 #include "support/FakePlatform.h"
+#include "support/QuietSeams.h"
 
 inline const QString kLobbyTitle = QStringLiteral("Dovra山庄");
 inline constexpr std::int32_t kRestore = 0xF120;
@@ -47,7 +48,7 @@ private:
         explicit Keys(RecordingMainSeams& owner) : r(owner) {}
         void Pic1_KeyDown(int key, int shift) override { r.log << QStringLiteral("Pic1_KeyDown %1 %2").arg(key).arg(shift); }
     } keys_;
-    struct Dialogs final : DialogWindowsSeam {
+    struct Dialogs final : QuietDialogWindowsSeam {
         RecordingMainSeams& r;
         explicit Dialogs(RecordingMainSeams& owner) : r(owner) {}
         void HideDialogs() override { r.log << QStringLiteral("HideDialogs"); }
@@ -74,7 +75,7 @@ private:
         void SetKeyDown(int key) override { r.log << QStringLiteral("SetKeyDown %1").arg(key); }
         void FixBuffPos() override { r.log << QStringLiteral("FixBuffPos"); }
     } prop_;
-    struct Web final : WebPanelsSeam {
+    struct Web final : QuietWebPanelsSeam {
         RecordingMainSeams& r;
         explicit Web(RecordingMainSeams& owner) : r(owner) {}
         void StartShuffleDisplay() override { r.log << QStringLiteral("StartShuffleDisplay"); }
@@ -91,12 +92,12 @@ public:
     explicit SwitchableLinkSeams(LinkSeams& seams);
 
 private:
-    struct Sound final : SoundSeam {
+    struct Sound final : QuietSoundSeam {
         SwitchableLinkSeams& r;
         explicit Sound(SwitchableLinkSeams& owner) : r(owner) {}
         bool SoundOn() override { return r.soundOn; }
     } sound_;
-    struct Prop final : PropSeam {
+    struct Prop final : QuietPropSeam {
         SwitchableLinkSeams& r;
         explicit Prop(SwitchableLinkSeams& owner) : r(owner) {}
         int GameDllState() override { return r.gameDllState; }
