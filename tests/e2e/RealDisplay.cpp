@@ -1,5 +1,7 @@
 #include "RealDisplay.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -13,8 +15,10 @@
 namespace {
 
 constexpr int kToolMilliseconds = 10000;
-constexpr int kStartAttempts = 5;
-constexpr int kSettleMilliseconds = 500;
+constexpr int kStartAttempts = 10;
+constexpr int kReadyMilliseconds = 15000;
+constexpr int kFirstDisplay = 100;
+constexpr int kDisplaySpread = 800;
 
 // The NAME=number lines that xdotool writes with --shell.
 QHash<QByteArray, int> ShellValues(const QByteArray& text)
@@ -35,49 +39,59 @@ XvfbDisplay::~XvfbDisplay() { Stop(); }
 bool XvfbDisplay::Start(QSize screen)
 {
     screen_ = screen;
+    // Displays are tried from a place of their own for each test process, so that tests started
+    // side by side seldom try the same one.
+    const int first = kFirstDisplay + static_cast<int>(QCoreApplication::applicationPid() % kDisplaySpread);
     for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
-        if (StartOnce())
+        if (StartOn(first + attempt))
             return true;
         Stop();
     }
     return false;
 }
 
-bool XvfbDisplay::StartOnce()
+bool XvfbDisplay::StartOn(int number)
 {
-    // Xvfb writes the display number it took to standard output once it accepts clients.
+    // Xvfb takes display N by creating the display's lock file, and ends at once when another
+    // server holds it; the display is ours once the lock names our server and the display answers.
+    if (QFile::exists(LockFile(number)))
+        return false;
+    name_ = QStringLiteral(":%1").arg(number);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
     process_.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   {name_, QStringLiteral("-screen"), QStringLiteral("0"),
                     QStringLiteral("%1x%2x24").arg(screen_.width()).arg(screen_.height()), QStringLiteral("-nolisten"),
                     QStringLiteral("tcp")});
     if (!process_.waitForStarted(5000))
         return false;
-    QByteArray output;
-    WaitFor(
-        [&] {
-            output += process_.readAllStandardOutput();
-            return output.contains('\n') || process_.state() == QProcess::NotRunning;
-        },
-        15000);
-    if (!output.contains('\n') || process_.state() == QProcess::NotRunning)
-        return false;
-    name_ = QStringLiteral(":") + QString::fromLatin1(output.trimmed());
-    // Servers started at the same moment can both name one free display; the one that loses it
-    // ends a moment later, and the display that answers is the other one's.
-    WaitFor([&] { return process_.state() == QProcess::NotRunning; }, kSettleMilliseconds);
-    if (process_.state() == QProcess::NotRunning)
-        return false;
-    QProcess geometry;
+    const QByteArray geometry = QStringLiteral("%1 %2").arg(screen_.width()).arg(screen_.height()).toLatin1();
+    return WaitFor(
+               [&] {
+                   if (process_.state() == QProcess::NotRunning)
+                       return true;
+                   QFile lock(LockFile(number));
+                   return lock.open(QIODevice::ReadOnly)
+                       && lock.readAll().trimmed().toLongLong() == process_.processId()
+                       && DisplayGeometry() == geometry;
+               },
+               kReadyMilliseconds)
+        && process_.state() != QProcess::NotRunning;
+}
+
+QString XvfbDisplay::LockFile(int number) { return QStringLiteral("/tmp/.X%1-lock").arg(number); }
+
+QByteArray XvfbDisplay::DisplayGeometry() const
+{
+    QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), name_);
-    geometry.setProcessEnvironment(environment);
-    geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
-    if (!geometry.waitForFinished(kToolMilliseconds))
-        geometry.kill();
-    return geometry.readAllStandardOutput().trimmed()
-        == QStringLiteral("%1 %2").arg(screen_.width()).arg(screen_.height()).toLatin1();
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+    if (!tool.waitForFinished(kToolMilliseconds))
+        tool.kill();
+    return tool.readAllStandardOutput().trimmed();
 }
 
 void XvfbDisplay::Stop()

@@ -23,10 +23,10 @@
 //     window.Click(512, 700);                             // a 1024x768 design position
 //     const QImage shot = window.Screenshot();            // the window's pixels
 //
-// Xvfb picks a free display number itself (-displayfd), so any number of such tests run side by
-// side. The pointer and keys go through xdotool, the screenshots through ImageMagick's import.
-// Every wait is bounded and keeps the calling thread's event loop turning, so the scripted table
-// server in the same process goes on answering the client meanwhile.
+// Each Xvfb takes a display number that no other server holds (its lock file says which), so any
+// number of such tests run side by side. The pointer and keys go through xdotool, the screenshots
+// through ImageMagick's import. Every wait is bounded and keeps the calling thread's event loop
+// turning, so the scripted table server in the same process goes on answering the client meanwhile.
 
 // A private Xvfb server on a free display number; stopped when this goes.
 class XvfbDisplay {
@@ -38,7 +38,10 @@ public:
     QSize screen() const { return screen_; }
 
 private:
-    bool StartOnce();
+    bool StartOn(int number);
+    static QString LockFile(int number);
+    // What the display answers for its size, "WIDTH HEIGHT".
+    QByteArray DisplayGeometry() const;
     void Stop();
 
     QProcess process_;
