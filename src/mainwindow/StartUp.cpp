@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QWindow>
 
+#include <optional>
+
 #include "mainwindow/ClientCore.h"
 #include "mainwindow/LobbyCommandLine.h"
 #include "mainwindow/MainForm.h"
@@ -50,14 +52,32 @@ FramePictures LayoutFramePictures()
 }
 
 // Sizes the window and its table area for the screen and chooses the table's scale; a large
-// screen gets the skinned frame, a small one the 800x600 table.
-void SizeForScreen(ClientCore& c, QSize screen)
+// screen gets the skinned frame (DressWindow), a small one the 800x600 table.
+WindowGeometry SizeForScreen(ClientCore& c, QSize screen)
 {
     const WindowGeometry geometry = WindowGeometryForScreen(screen);
     MainForm& form = *c.form;
     TableControls& controls = form.table;
     form.setWindowFlag(Qt::FramelessWindowHint);
     form.setGeometry(geometry.window);
+    controls.Pic1->setGeometry(geometry.pic1);
+    c.table.ScaleX = geometry.ScaleX;
+    c.table.ScaleY = geometry.ScaleY;
+    if (geometry.ScaleX < 1.0f) {
+        controls.Pic1->lower();
+        controls.Host->move(6, 192);
+        controls.Zhuang->move(45, 192);
+        for (QListWidget* ticker : controls.Sysmsg)
+            SetFontPoints(*ticker, kSmallTickerPoints);
+    }
+    return geometry;
+}
+
+// The window's pictures: the skinned frame, which lies behind the table area, and the table's
+// background.
+void DressWindow(ClientCore& c, const WindowGeometry& geometry)
+{
+    MainForm& form = *c.form;
     if (geometry.skinFrame) {
         WindowFrame::Actions actions;
         actions.AnNiu_Click = [&c](int button) { c.seams.toolbar->AnNiu_Click(button); };
@@ -69,19 +89,7 @@ void SizeForScreen(ClientCore& c, QSize screen)
         c.frame = new WindowFrame(&form, LayoutFramePictures(), std::move(actions));
         c.frame->DrawSkinFrame();
     }
-    controls.Pic1->setGeometry(geometry.pic1);
-    c.table.ScaleX = geometry.ScaleX;
-    c.table.ScaleY = geometry.ScaleY;
     form.ShowTableBackground(geometry.ScaleX < 1.0f);
-    if (geometry.ScaleX < 1.0f) {
-        controls.Pic1->lower();
-        if (c.frame)
-            c.frame->lower();
-        controls.Host->move(6, 192);
-        controls.Zhuang->move(45, 192);
-        for (QListWidget* ticker : controls.Sysmsg)
-            SetFontPoints(*ticker, kSmallTickerPoints);
-    }
 }
 
 void StartSound(ClientCore& c)
@@ -95,29 +103,34 @@ void StartSound(ClientCore& c)
     c.seams.sound->SetSoundVolume(kFullVolume);
 }
 
-// The start-up's failure road: the message, then the lobby window restored and the end.
-bool Fail(ClientCore& c, const QString& message)
+// Why the start-up cannot go on: the message shown, and whether the lobby window is restored
+// before the end.
+struct LineFault {
+    QString message;
+    bool restoreLobby = true;
+};
+
+// Shows the fault's message and ends the program (once the lobby window is back, where it is
+// restored).
+bool Fail(ClientCore& c, const LineFault& fault)
 {
-    c.platform.messageBoxes.Show(message, kWarning);
-    if (RestoreLobbyWindow(c.net))
+    c.platform.messageBoxes.Show(fault.message, kWarning);
+    if (!fault.restoreLobby || RestoreLobbyWindow(c.net))
         c.platform.programEnd.End(0);
     return false;
 }
 
-// Keeps what the command line gives; false (the program ended) when a field is bad.
-bool ReadCommandLine(ClientCore& c, const QString& commandLine)
+// Keeps what the command line gives; the fault when the line is empty or a field is bad.
+std::optional<LineFault> ReadCommandLine(ClientCore& c, const QString& commandLine)
 {
     const CommandLineParse parse = ParseLobbyCommandLine(commandLine);
-    if (parse.status == CommandLineStatus::Empty) {
-        c.platform.messageBoxes.Show(QStringLiteral("本游戏需从游戏大厅中启动！"), kWarning);
-        c.platform.programEnd.End(0);
-        return false;
-    }
+    if (parse.status == CommandLineStatus::Empty)
+        return LineFault{QStringLiteral("本游戏需从游戏大厅中启动！"), false};
     const LobbyCommandLine& line = parse.line;
     LinkSettings& settings = c.link->settings;
     settings.LobbyTitle = EffectiveLobbyTitle(line);
     if (parse.status == CommandLineStatus::BadField)
-        return Fail(c, parse.error);
+        return LineFault{parse.error};
 
     c.table.WatchMode = line.WatchMode;
     c.table.SeatTable[0].SeatAccount = line.AccountName;
@@ -147,12 +160,14 @@ bool ReadCommandLine(ClientCore& c, const QString& commandLine)
 
     const LoginFrameResult login = BuildLoginFrame(line.AccountName, line.LoginTicket);
     if (!login.frame)
-        return Fail(c, login.error);
+        return LineFault{login.error};
     c.link->LoginFrame = *login.frame;
-    return true;
+    return std::nullopt;
 }
 
-void Connect(ClientCore& c)
+// Sends the connect request, to the game server or to the proxy; the proxy's attempt, whose
+// connection is still to be waited for.
+std::optional<int32_t> RequestConnection(ClientCore& c)
 {
     const LinkSettings& settings = c.link->settings;
     if (settings.ProxyType == kProxyTypeDirect) {
@@ -163,8 +178,9 @@ void Connect(ClientCore& c)
         c.jobs.LoginTicks = 0;
     } else if (settings.ProxyType == kProxyTypeSocks5) {
         c.jobs.LoginPending = false;
-        ProxyConnect(c.net);
+        return RequestProxyConnection(c.net);
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -187,9 +203,8 @@ bool StartUp(ClientCore& c, const QString& commandLine, QSize screenPixels)
     table.StartEnabled = true;
     table.TurnSeconds = kDefaultTurnSeconds;
     table.HoldCmd21 = false;
-    SizeForScreen(c, screenPixels);
+    const WindowGeometry geometry = SizeForScreen(c, screenPixels);
     table.LoginInProgress = false;
-    StartSound(c);
 
     table.ReconnectAllowed = false;
     for (QString& name : table.OtherSeatNames)
@@ -202,20 +217,29 @@ bool StartUp(ClientCore& c, const QString& commandLine, QSize screenPixels)
     table.HandBegun = 0;
     table.ChatBlink = 0;
     c.main.NoDataTicks = 0;
-
-    InitResourceIds(c.ids, table.ScaleX);
-    InitTableLayout(c.form->table, table, c.ids);
     table.HandNo = 0;
     table.HandRunning = false;
     table.LastDiscardImage = -1;
     table.BlinkPrevImage = -1;
 
-    if (!ReadCommandLine(c, commandLine))
-        return false;
-    ShowTickerUpper(c.net, QStringLiteral("正在连接服务器..."));
-    c.windowLink.SetTimerBong(false);
-    c.link->RawMode = true;
-    Connect(c);
+    // The connect request goes out first; the pictures, the toolbar and the sound, which it does
+    // not need, follow before the window shows.
+    const std::optional<LineFault> fault = ReadCommandLine(c, commandLine);
+    std::optional<int32_t> proxyAttempt;
+    if (!fault) {
+        ShowTickerUpper(c.net, QStringLiteral("正在连接服务器..."));
+        c.windowLink.SetTimerBong(false);
+        c.link->RawMode = true;
+        proxyAttempt = RequestConnection(c);
+    }
+    DressWindow(c, geometry);
+    StartSound(c);
+    InitResourceIds(c.ids, table.ScaleX);
+    InitTableLayout(c.form->table, table, c.ids);
+    if (fault)
+        return Fail(c, *fault);
+    if (proxyAttempt)
+        AwaitProxyConnection(c.net, *proxyAttempt);
 
     c.form->show();
     if (c.main.UseCustomCaption) {

@@ -163,16 +163,23 @@ void HandleConnectReply(NetContext& net)
 
 } // namespace
 
-void ProxyConnect(NetContext& net)
+void ProxyConnect(NetContext& net) { AwaitProxyConnection(net, RequestProxyConnection(net)); }
+
+int32_t RequestProxyConnection(NetContext& net)
 {
     LinkState& link = net.link;
     ResetNetBuffers(link);
     link.RawMode = false;
     net.socket.SetRemote(link.settings.ProxyHost, link.settings.ProxyPort);
     net.socket.Connect();
+    return ++link.ProxyAttempt;
+}
+
+void AwaitProxyConnection(NetContext& net, int32_t attempt)
+{
+    LinkState& link = net.link;
     // The wait lets window events run: a reconnect try, the lobby's request to connect again or a
     // closed table may take the socket over meanwhile, and then this connection is no more.
-    const int32_t attempt = ++link.ProxyAttempt;
     bool settled = WaitUntil(net.platform.clock, kProxyConnectLimitSeconds, [&] {
         int state = net.socket.State();
         return link.ProxyAttempt != attempt || state == SocketControl::kConnected || state == SocketControl::kClosed;

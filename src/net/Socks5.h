@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <cstdint>
+
 struct NetContext;
 
 // The client side of the SOCKS5 exchange (greeting with user/password authentication on offer,
@@ -11,6 +13,11 @@ struct NetContext;
 // running), and sends the greeting. A proxy that cannot be reached is reported in a message box;
 // a wait overtaken by a newer connection or by the table's closing ends quietly.
 void ProxyConnect(NetContext& net);
+
+// ProxyConnect in its two halves, for a caller with work to do while the proxy answers: the
+// buffers emptied and the connect request sent (returns the attempt's number), then the wait.
+int32_t RequestProxyConnection(NetContext& net);
+void AwaitProxyConnection(NetContext& net, int32_t attempt);
 
 // Sends the request of the current step (1 greeting, 3 authentication, 5 connect request) and
 // moves to the step that waits for its reply. A server host name is looked up for the connect

@@ -63,6 +63,47 @@ TEST_F(ClientTest, DirectStartConnectsShowsTheTableAndHooksTheLobby)
     EXPECT_TRUE(WindowBus(busDir.path()).FindWindow(QStringLiteral("Velmo麻将")));
 }
 
+// What the sound device finds made when it is made at start-up.
+struct StartUpProbe final : MainSoundSeam {
+    const FakeSocket* socket = nullptr;
+    int connectsBefore = -1;
+    size_t sentBefore = 0;
+    bool MusicOn() override { return false; }
+    void InitSoundFiles() override {}
+    void InitDirectSound() override
+    {
+        connectsBefore = socket->connects;
+        sentBefore = socket->sent.size();
+    }
+    void StopSound() override {}
+    void StopMusic() override {}
+    void PlaySoundFile(int, bool) override {}
+    void SetSoundVolume(int) override {}
+};
+
+TEST_F(ClientTest, TheConnectRequestGoesOutBeforeTheSoundDeviceIsMadeAndTheProxyIsAwaitedAfterIt)
+{
+    struct Case {
+        const char* line;
+        size_t sentAfter; // the proxy's greeting, once its connection is there
+    };
+    const Case cases[] = {
+        {"a$t$127.0.0.1$1$", 0},
+        {"a$t$10.0.0.1$8000$loc$5$127.0.0.1$1080$u$p$", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        NewClient();
+        StartUpProbe probe;
+        probe.socket = socket;
+        client->seams.sound = &probe;
+        ASSERT_TRUE(Load(QString::fromUtf8(c.line), {1280, 1024}));
+        EXPECT_EQ(probe.connectsBefore, 1);
+        EXPECT_EQ(probe.sentBefore, 0u);
+        EXPECT_EQ(socket->sent.size(), c.sentAfter);
+    }
+}
+
 TEST_F(ClientTest, WindowFrameAndScaleForTheScreen)
 {
     struct Case {
