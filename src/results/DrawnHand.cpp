@@ -17,7 +17,6 @@
 namespace {
 
 const QString kDrawnHand = QStringLiteral("      黄  庄");
-constexpr int kHandNoWidth = 12;
 constexpr int kGradeWidth = 9;
 
 // The plug-in's lines of the seat, between two empty lines, and its prop coins.
@@ -44,13 +43,13 @@ void ShowDrawnHandSheet(ResultContext& c)
 {
     TableState& table = c.table;
     table.InGame = false;
-    c.hero.Num->addItem(PadLeft(QString::number(table.HandNo), kHandNoWidth));
+    AddHandRow(c);
     for (int seat = 0; seat < kSeatCount; ++seat) {
         c.score.SetIdColor(seat, kRed);
         c.score.SetStateColor(seat, kBlack);
         c.score.State[seat]->addItem(kDrawnHand);
         c.score.State[seat + kSeatCount]->addItem(QStringLiteral("最终分：0") + kGoldCoins);
-        c.hero.Grade[seat]->addItem(PadLeft(QStringLiteral("0"), kGradeWidth) + kGoldCoins);
+        c.hero.Grade[seat]->addItem(PadRight(QStringLiteral("0"), kGradeWidth) + kGoldCoins);
     }
     if (!table.BossHidden)
         c.score.show();

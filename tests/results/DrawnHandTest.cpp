@@ -111,15 +111,31 @@ TEST_F(DrawnHandTest, DrawnHandSheetWithoutThePlugin)
     for (int seat = 0; seat < kSeatCount; ++seat) {
         EXPECT_EQ(Lines(score().State[seat]), QStringList{kDrawn}) << seat;
         EXPECT_EQ(Lines(score().State[seat + 4]), QStringList{QStringLiteral("最终分：0金币")}) << seat;
-        EXPECT_EQ(Lines(hero().Grade[seat]), QStringList{QStringLiteral("        0金币")}) << seat;
+        EXPECT_EQ(Lines(hero().Grade[seat]), QStringList{QStringLiteral("0        金币")}) << seat;
         EXPECT_EQ(score().IdColor(seat), 255) << seat;
         EXPECT_EQ(score().StateColor(seat), 0) << seat;
     }
-    EXPECT_EQ(Lines(hero().Num), QStringList{QStringLiteral("           3")});
+    EXPECT_EQ(Lines(hero().Num), QStringList{QStringLiteral("3           ")});
     EXPECT_TRUE(score().isVisible());
     EXPECT_FALSE(table().InGame);
     EXPECT_TRUE(client->jobs.StartClockOn);
     EXPECT_EQ(controls().Number->text(), QStringLiteral("15"));
+}
+
+// Every way a hand ends adds its board row the same way, so the rows stand in line: the hand
+// number and the gain each followed by blanks up to the list's width.
+TEST_F(DrawnHandTest, EveryEndOfHandPadsItsBoardRowsAlike)
+{
+    WonHand(0, 900);
+    results().ShowHandSettlement();
+    table().HandNo = 4;
+    results().ShowDrawnHandSheet();
+    table().HandNo = 5;
+    results().ShowPropSettlement();
+    EXPECT_EQ(Lines(hero().Num),
+              (QStringList{QStringLiteral("3           "), QStringLiteral("4           "), QStringLiteral("5           ")}));
+    EXPECT_EQ(Lines(hero().Grade[0]), (QStringList{QStringLiteral("900      金币"), QStringLiteral("0        金币"),
+                                                   QStringLiteral("0        金币")}));
 }
 
 TEST_F(DrawnHandTest, SettlementFramesEmptyTheirSeatsColumnsAndSeatsAreShown)
