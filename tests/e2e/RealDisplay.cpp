@@ -187,11 +187,19 @@ QRect TableWindowDriver::GeometryOf(const QString& window) const
 
 std::vector<QRect> TableWindowDriver::VisibleWindows(const QString& title) const
 {
+    return VisibleWindowsFound({QStringLiteral("--name"), QStringLiteral("^") + QRegularExpression::escape(title) + QStringLiteral("$")});
+}
+
+std::vector<QRect> TableWindowDriver::VisibleWindowsOf(qint64 processId) const
+{
+    return VisibleWindowsFound({QStringLiteral("--pid"), QString::number(processId)});
+}
+
+std::vector<QRect> TableWindowDriver::VisibleWindowsFound(const QStringList& criteria) const
+{
     std::vector<QRect> windows;
     QByteArray found;
-    Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-             QStringLiteral("^") + QRegularExpression::escape(title) + QStringLiteral("$")},
-            &found);
+    Xdotool(QStringList{QStringLiteral("search"), QStringLiteral("--onlyvisible")} + criteria, &found);
     for (const QByteArray& id : found.split('\n')) {
         if (!id.trimmed().isEmpty())
             windows.push_back(GeometryOf(QString::fromLatin1(id.trimmed())));

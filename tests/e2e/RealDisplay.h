@@ -64,6 +64,8 @@ public:
     QRect Geometry() const;
     // The screen places of the visible windows with this title, of any program on the display.
     std::vector<QRect> VisibleWindows(const QString& title) const;
+    // The screen places of a process's visible windows (the table window and its pop-ups).
+    std::vector<QRect> VisibleWindowsOf(qint64 processId) const;
     // The screen pixel of a design position inside the window.
     QPoint ScreenPoint(double designX, double designY) const;
     // A design rectangle in pixels of WindowShot().
@@ -91,6 +93,8 @@ private:
     QPoint WindowPoint(double designX, double designY) const;
     bool Run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) const;
     QRect GeometryOf(const QString& window) const;
+    // The screen places of the visible windows that `xdotool search` finds with these criteria.
+    std::vector<QRect> VisibleWindowsFound(const QStringList& criteria) const;
     bool Xdotool(const QStringList& arguments, QByteArray* output = nullptr) const;
 
     const XvfbDisplay& display_;
