@@ -18,10 +18,12 @@ TEST(ScenarioParser, ReadsEveryKindOfStep)
         "pause 0.5\n"
         "snapshot table-dealt\n"
         "close\n"
-        "expect close within 3\n"));
+        "expect close within 3\n"
+        "only 24\n"
+        "hold melds within 40\n"));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     const std::vector<Step>& steps = result.scenario.steps;
-    ASSERT_EQ(steps.size(), 9u);
+    ASSERT_EQ(steps.size(), 11u);
 
     EXPECT_EQ(steps[0].kind, Step::Kind::Token);
     EXPECT_EQ(steps[0].token[0], 0xAB);
@@ -59,6 +61,11 @@ TEST(ScenarioParser, ReadsEveryKindOfStep)
     EXPECT_EQ(steps[7].kind, Step::Kind::Close);
     EXPECT_EQ(steps[8].kind, Step::Kind::ExpectClose);
     EXPECT_DOUBLE_EQ(steps[8].seconds, 3.0);
+    EXPECT_EQ(steps[9].kind, Step::Kind::Only);
+    EXPECT_EQ(steps[9].codes, std::vector<int>{24});
+    EXPECT_EQ(steps[10].kind, Step::Kind::Hold);
+    EXPECT_EQ(steps[10].name, QStringLiteral("melds"));
+    EXPECT_DOUBLE_EQ(steps[10].seconds, 40.0);
 }
 
 TEST(ScenarioParser, RejectsBadLinesWithTheirNumber)
@@ -93,9 +100,11 @@ TEST(ScenarioParser, RejectsBadLinesWithTheirNumber)
         {"pause -1", "pause takes a number of seconds"},
         {"token 0x10000", "token takes one number"},
         {"ignore 24 keepalive", "ignore takes message codes"},
+        {"only 24 -1", "only takes message codes"},
         {"close now", "close takes nothing"},
         {"snapshot two words", "snapshot takes one name"},
         {"snapshot ../up", "snapshot takes one name"},
+        {"hold", "hold takes one name"},
         {"repeat 0", "line 1: repeat takes a number of rounds"},
         {"repeat", "repeat takes a number of rounds"},
         {"repeat 100001", "repeat takes a number of rounds"},

@@ -119,6 +119,8 @@ TEST(ScenarioPlayer, FailsWithTheLineThatWasNotMet)
         {"accept\nexpect 18", [](Table& t) { t.client.disconnectFromHost(); },
          "line 2: the client is not connected to send code 18"},
         {"accept\nexpect close within 0.2", [](Table&) {}, "line 2: the client kept the connection open for 0.2 s"},
+        {"accept\nonly 24 7\npause 5", [](Table& t) { t.Send(ClientFrame(24, 4) + ClientFrame(16, 4)); },
+         "line 3: the client sent code 16 where only code 7, 24 may come"},
         {"accept\nrepeat 3\nexpect 24 within 0.2\nend", [](Table& t) { t.Send(ClientFrame(24, 4) + ClientFrame(24, 4)); },
          "line 3, round 3: the client sent no code 24 within 0.2 s"},
     };
@@ -131,6 +133,28 @@ TEST(ScenarioPlayer, FailsWithTheLineThatWasNotMet)
         EXPECT_EQ(table.player->failure(), QString::fromUtf8(c.failure)) << table.Log().toStdString();
         EXPECT_TRUE(table.Log().contains(QStringLiteral("FAIL ") + QString::fromUtf8(c.failure)));
     }
+}
+
+// A hold is a snapshot at which play waits until the test has looked, or its time runs out.
+TEST(ScenarioPlayer, HoldsUntilReleasedOrItsTimeRunsOut)
+{
+    Table table("accept\n"
+                "hold look within 30\n"
+                "send 18\n"
+                "hold again within 0.2\n"
+                "send 19\n");
+    QStringList snapshots;
+    table.player->onSnapshot = [&](const QString& name) { snapshots << name; };
+    ASSERT_TRUE(table.Connect());
+    ASSERT_TRUE(WaitFor([&] { return !snapshots.isEmpty(); })) << table.Log().toStdString();
+    EXPECT_FALSE(table.player->Release(QStringLiteral("again")));
+    WaitFor([&] { return !table.fromServer.isEmpty(); }, 300);
+    EXPECT_TRUE(table.fromServer.isEmpty());
+    EXPECT_TRUE(table.player->Release(QStringLiteral("look")));
+    ASSERT_TRUE(WaitFor([&] { return table.Ended(); })) << table.Log().toStdString();
+    EXPECT_EQ(table.player->outcome(), ScenarioPlayer::Outcome::Passed);
+    EXPECT_EQ(snapshots, (QStringList{QStringLiteral("look"), QStringLiteral("again")}));
+    ASSERT_TRUE(WaitFor([&] { return table.fromServer.size() == 2 * kFrameSize; }));
 }
 
 TEST(ScenarioPlayer, FailsToAcceptWhenNobodyConnects)

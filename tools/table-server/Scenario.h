@@ -38,16 +38,16 @@ struct FrameField {
 };
 
 struct Step {
-    enum class Kind { Token, Ignore, Accept, Expect, ExpectClose, Send, Pause, Close, Snapshot };
+    enum class Kind { Token, Ignore, Only, Accept, Expect, ExpectClose, Send, Pause, Close, Snapshot, Hold };
     Kind kind = Kind::Pause;
     int line = 0;
     int round = 0; // the round of the innermost repeat block the step came from (1-based); 0 outside one
     int code = 0;
     std::vector<FrameField> fields;
-    QString name; // capture name of an expect, or the name of a snapshot
-    double seconds = 0.0; // time limit of accept and expect, length of a pause
+    QString name; // capture name of an expect, or the name of a snapshot or hold
+    double seconds = 0.0; // time limit of accept, expect and hold, length of a pause
     std::array<std::uint8_t, 2> token{};
-    std::vector<int> codes; // the codes an expect skips from this step on
+    std::vector<int> codes; // ignore: the codes an expect skips; only: the codes the client may send
 };
 
 struct Scenario {

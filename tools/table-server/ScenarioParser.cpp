@@ -124,8 +124,8 @@ public:
         std::vector<Token> rest(tokens.begin() + 1, tokens.end());
         if (command == u"token")
             return ParseToken(rest, step, error);
-        if (command == u"ignore")
-            return ParseIgnore(rest, step, error);
+        if (command == u"ignore" || command == u"only")
+            return ParseCodes(command, rest, step, error);
         if (command == u"accept") {
             step.kind = Step::Kind::Accept;
             return ParseTail(rest, step, error, false, true);
@@ -146,13 +146,15 @@ public:
             step.kind = Step::Kind::Close;
             return rest.empty() || Fail(error, QStringLiteral("close takes nothing"));
         }
-        if (command == u"snapshot") {
-            step.kind = Step::Kind::Snapshot;
+        if (command == u"snapshot" || command == u"hold") {
+            step.kind = command == u"snapshot" ? Step::Kind::Snapshot : Step::Kind::Hold;
             const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_-]+$"));
-            if (rest.size() != 1 || rest[0].hasValue || !name.match(rest[0].key).hasMatch())
-                return Fail(error, QStringLiteral("snapshot takes one name of letters, digits, - and _"));
+            const bool oneName = step.kind == Step::Kind::Hold ? !rest.empty() : rest.size() == 1;
+            if (!oneName || rest[0].hasValue || !name.match(rest[0].key).hasMatch())
+                return Fail(error, QStringLiteral("%1 takes one name of letters, digits, - and _").arg(command));
             step.name = rest[0].key;
-            return true;
+            rest.erase(rest.begin());
+            return ParseTail(rest, step, error, false, step.kind == Step::Kind::Hold);
         }
         return Fail(error, QStringLiteral("unknown command \"%1\"").arg(command));
     }
@@ -175,13 +177,14 @@ private:
         return true;
     }
 
-    bool ParseIgnore(const std::vector<Token>& rest, Step& step, QString& error)
+    // "ignore" and "only": a list of message codes, perhaps empty.
+    bool ParseCodes(const QString& command, const std::vector<Token>& rest, Step& step, QString& error)
     {
-        step.kind = Step::Kind::Ignore;
+        step.kind = command == u"ignore" ? Step::Kind::Ignore : Step::Kind::Only;
         for (const Token& token : rest) {
             long long code = 0;
             if (token.hasValue || !ParseInteger(token.key, code) || code < 0 || code > 0xFFFF)
-                return Fail(error, QStringLiteral("ignore takes message codes 0 to 65535"));
+                return Fail(error, QStringLiteral("%1 takes message codes 0 to 65535").arg(command));
             step.codes.push_back(static_cast<int>(code));
         }
         return true;

@@ -1,8 +1,10 @@
 #include "ScenarioPlayer.h"
 
 #include <QHostAddress>
+#include <QStringList>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <cmath>
 
 #include "FrameText.h"
@@ -58,7 +60,7 @@ void ScenarioPlayer::Run()
     if (outcome_ != Outcome::Running)
         return;
     while (next_ < scenario_.steps.size()) {
-        if (!Execute(scenario_.steps[next_]))
+        if (!Execute(scenario_.steps[next_]) || outcome_ != Outcome::Running)
             return;
         deadline_.stop();
         waiting_ = false;
@@ -79,6 +81,12 @@ bool ScenarioPlayer::Execute(const Step& step)
     case Step::Kind::Ignore:
         ignored_ = QSet<int>(step.codes.begin(), step.codes.end());
         return true;
+    case Step::Kind::Only:
+        if (step.codes.empty())
+            only_.reset();
+        else
+            only_ = QSet<int>(step.codes.begin(), step.codes.end());
+        return true;
     case Step::Kind::Accept:
         return TakeConnection() || Wait(step);
     case Step::Kind::Expect:
@@ -94,6 +102,13 @@ bool ScenarioPlayer::Execute(const Step& step)
         Log(QStringLiteral("server> ") + DescribeFrame(frame));
         return true;
     }
+    case Step::Kind::Hold:
+        if (!waiting_ && !pauseOver_) {
+            Log(QStringLiteral("hold %1").arg(step.name));
+            if (onSnapshot)
+                onSnapshot(step.name);
+        }
+        [[fallthrough]];
     case Step::Kind::Pause:
         if (pauseOver_) {
             pauseOver_ = false;
@@ -205,7 +220,23 @@ void ScenarioPlayer::ReadFrames()
         received_.push_back(frame);
         pending_.push_back(frame);
         Log(QStringLiteral("client> ") + DescribeFrame(frame));
+        CheckOnly(FrameCode(frame));
     }
+}
+
+// Under "only", a frame with another code fails the scenario at the step it has reached, whether
+// that step waits for the client or not.
+void ScenarioPlayer::CheckOnly(int code)
+{
+    if (!only_ || only_->contains(code) || outcome_ != Outcome::Running || next_ >= scenario_.steps.size())
+        return;
+    QList<int> codes = only_->values();
+    std::sort(codes.begin(), codes.end());
+    QStringList allowed;
+    for (int allowedCode : codes)
+        allowed << QString::number(allowedCode);
+    Fail(scenario_.steps[next_],
+         QStringLiteral("the client sent code %1 where only code %2 may come").arg(code).arg(allowed.join(QStringLiteral(", "))));
 }
 
 void ScenarioPlayer::OnDisconnected()
@@ -221,6 +252,22 @@ void ScenarioPlayer::OnDisconnected()
     Run();
 }
 
+bool ScenarioPlayer::Release(const QString& name)
+{
+    if (outcome_ != Outcome::Running || next_ >= scenario_.steps.size())
+        return false;
+    const Step& step = scenario_.steps[next_];
+    if (step.kind != Step::Kind::Hold || step.name != name || !waiting_)
+        return false;
+    Log(QStringLiteral("released %1").arg(name));
+    deadline_.stop();
+    waiting_ = false;
+    pauseOver_ = true;
+    // Queued: the caller may be inside a step of its own.
+    QMetaObject::invokeMethod(this, &ScenarioPlayer::Run, Qt::QueuedConnection);
+    return true;
+}
+
 void ScenarioPlayer::OnDeadline()
 {
     if (outcome_ != Outcome::Running || next_ >= scenario_.steps.size())
@@ -229,6 +276,7 @@ void ScenarioPlayer::OnDeadline()
     waiting_ = false;
     switch (step.kind) {
     case Step::Kind::Pause:
+    case Step::Kind::Hold:
         pauseOver_ = true;
         Run();
         return;

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Scenario.h"
@@ -38,8 +39,10 @@ public:
     // Plays from the first step; call once, after Listen.
     void Start();
 
-    // Called on a snapshot step with the snapshot's name.
+    // Called on a snapshot or hold step with its name.
     std::function<void(const QString& name)> onSnapshot;
+    // Ends the hold step of this name when play waits there; true when it did.
+    bool Release(const QString& name);
 
     Outcome outcome() const { return outcome_; }
     QString failure() const { return failure_; }
@@ -64,6 +67,7 @@ private:
     void DropConnection();
     void OnReadyRead();
     void ReadFrames();
+    void CheckOnly(int code);
     void OnDisconnected();
     void OnDeadline();
     void Log(const QString& text);
@@ -78,9 +82,10 @@ private:
     std::vector<qint64> arrivals_;
     PlayContext context_;
     QSet<int> ignored_;
+    std::optional<QSet<int>> only_; // set by "only CODE...": the codes the client may send
     size_t next_ = 0;
     bool waiting_ = false;
-    bool pauseOver_ = false;
+    bool pauseOver_ = false; // the running pause or hold has ended
     QTimer deadline_;
     QElapsedTimer clock_;
     Outcome outcome_ = Outcome::Running;
