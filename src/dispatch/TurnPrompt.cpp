@@ -51,6 +51,14 @@ void StartClock(DispatchContext& d)
     d.jobs.TurnClockTicks = 0;
 }
 
+// The local player's clock stands above the wealth picture.
+void PlaceLocalClock(DispatchContext& d)
+{
+    const DesignScale scale(d.table.ScaleX, d.table.ScaleY);
+    TableControls& c = d.controls;
+    DesignScale::Place(*c.Time_Img, c.Imgwealth->x(), c.Imgwealth->y() - scale.Y(200));
+}
+
 void LocalPrompt(DispatchContext& d, const MessageHeader& info, int seconds)
 {
     TableState& table = d.table;
@@ -81,12 +89,13 @@ void LocalPrompt(DispatchContext& d, const MessageHeader& info, int seconds)
     else
         table.Countdown = static_cast<int16_t>(seconds < 2 ? kDefaultLocalSeconds : seconds);
     table.AutoOnTimeout = true;
-    const DesignScale scale(table.ScaleX, table.ScaleY);
-    TableControls& c = d.controls;
-    DesignScale::Place(*c.Time_Img, c.Imgwealth->x(), c.Imgwealth->y() - scale.Y(200));
+    PlaceLocalClock(d);
     StartClock(d);
 }
 
+// A prompt that the client only shows: the clock runs beside the acting seat, and its expiry
+// does nothing. A spectator's client shows the watched player's prompts this way, so that it
+// never acts for him.
 void OtherSeatPrompt(DispatchContext& d, MessageHeader& info, int seconds)
 {
     TableState& table = d.table;
@@ -97,16 +106,17 @@ void OtherSeatPrompt(DispatchContext& d, MessageHeader& info, int seconds)
     const DesignScale scale(table.ScaleX, table.ScaleY);
     TableControls& c = d.controls;
     switch (seat) {
+    case 0:
+        PlaceLocalClock(d);
+        break;
     case 1:
         DesignScale::Place(*c.Time_Img, c.Host->x(), c.Host->y() + c.Host->height() + scale.Y(20));
         break;
     case 2:
         DesignScale::Place(*c.Time_Img, c.Tou[2]->x() - scale.X(20), c.Host->y() - scale.Y(40));
         break;
-    case 3:
-        DesignScale::Place(*c.Time_Img, c.Dovra->x(), c.Dovra->y() + c.Dovra->height());
-        break;
     default:
+        DesignScale::Place(*c.Time_Img, c.Dovra->x(), c.Dovra->y() + c.Dovra->height());
         break;
     }
     StartClock(d);
@@ -128,7 +138,7 @@ void HandleTurnPrompt(DispatchContext& d, MessageHeader& info)
         return;
     }
     const int seconds = d.link.Packet[kSecondsByte];
-    if ((info.seat & 15) == (d.table.SeatTable[0].SeatBit & 15))
+    if ((info.seat & 15) == (d.table.SeatTable[0].SeatBit & 15) && !d.table.WatchMode)
         LocalPrompt(d, info, seconds);
     else
         OtherSeatPrompt(d, info, seconds);

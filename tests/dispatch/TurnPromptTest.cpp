@@ -159,4 +159,23 @@ TEST_F(TurnPromptTest, AnotherSeatsPromptMovesTheClockBesideItAndLeavesTheLocalP
     EXPECT_FALSE(Button(0).isEnabled());
 }
 
+// A spectator's client shows the watched player's prompt with its clock where the local one
+// stands, but offers no button, allows no discard and never acts when the clock runs out.
+TEST_F(TurnPromptTest, ASpectatorOnlyShowsTheWatchedPlayersPrompt)
+{
+    table().WatchMode = true;
+    table().SeatTable[0].HandCount = 14;
+    controls().Imgwealth->move(300, 500);
+    Prompt(4, 255, 5);
+    EXPECT_EQ(controls().Time_Img->pos(), QPoint(300, 300));
+    EXPECT_EQ(table().Countdown, 5);
+    EXPECT_TRUE(client->jobs.TurnClockOn);
+    EXPECT_FALSE(table().AutoOnTimeout);
+    EXPECT_FALSE(table().CanDiscard);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(Button(i).isVisible()) << i;
+        EXPECT_EQ(input().OperOffer[i], 0) << i;
+    }
+}
+
 } // namespace
