@@ -2,12 +2,9 @@
 
 #include "mainwindow/ClientCore.h"
 #include "net/LinkState.h"
-#include "net/LobbyLink.h"
 #include "net/SendQueue.h"
 #include "net/Socks5.h"
 #include "net/TableClosing.h"
-#include "platform/MessageBoxes.h"
-#include "platform/ProgramEnd.h"
 #include "platform/SocketControl.h"
 
 void ReceiveArrivedBytes(ClientCore& client)
@@ -19,12 +16,7 @@ void ReceiveArrivedBytes(ClientCore& client)
         return;
     }
     if (!AppendToRing(link.RecvRing, bytes)) {
-        // The stream is misaligned from here on: it is cut before the message box, whose loop
-        // would otherwise go on handling and receiving it.
-        DropBrokenStream(client.net);
-        client.platform.messageBoxes.Show(QStringLiteral("接收的数据过多，与服务器的连接已中断！"), MessageTitle());
-        if (RestoreLobbyWindow(client.net))
-            client.platform.programEnd.End(0);
+        EndFloodedStream(client.net);
         return;
     }
     // Arms the receive job; one already armed keeps its count, so that a steady stream of

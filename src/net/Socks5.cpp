@@ -16,9 +16,9 @@
 #include "net/SchedulerJobs.h"
 #include "net/SendQueue.h"
 #include "net/SystemTicker.h"
+#include "net/TableClosing.h"
 #include "net/WireText.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ProgramEnd.h"
 #include "platform/SocketControl.h"
 
 namespace {
@@ -270,8 +270,7 @@ void ProxyReceive(NetContext& net, const QByteArray& bytes)
 {
     LinkState& link = net.link;
     if (link.ProxyRecvBuf.size() + bytes.size() >= kProxyBufferSize) {
-        if (RestoreLobbyWindow(net))
-            net.platform.programEnd.End(0);
+        EndFloodedStream(net);
         return;
     }
     link.ProxyRecvBuf.append(bytes);

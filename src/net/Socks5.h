@@ -33,5 +33,5 @@ void ProxyHandleReply(NetContext& net);
 
 // Bytes that arrived during the handshake: collected for the current reply and checked. Bytes
 // that follow the connect reply belong to the frames and go to the receive ring. A reply that
-// overflows the proxy buffer restores the lobby window and ends the program.
+// overflows the proxy buffer ends the program as a flooded receive ring does (EndFloodedStream).
 void ProxyReceive(NetContext& net, const QByteArray& bytes);

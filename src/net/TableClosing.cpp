@@ -124,13 +124,19 @@ void RemoveRoundRecord(NetContext& net)
         QFile::remove(QDir(net.link.settings.ProgramFolder).filePath(QStringLiteral("info.dv")));
 }
 
-void DropBrokenStream(NetContext& net)
+void EndFloodedStream(NetContext& net)
 {
+    // The stream is misaligned from here on: it is cut before the message box, whose loop
+    // would otherwise go on handling and receiving it.
     StopJobs(net.jobs);
     StopTimers(net);
     net.socket.Close();
     ++net.link.ProxyAttempt; // a proxy connection still being waited for is called off
     ResetNetBuffers(net.link);
+    net.link.ProxyRecvBuf.clear();
+    net.platform.messageBoxes.Show(QStringLiteral("接收的数据过多，与服务器的连接已中断！"), MessageTitle());
+    if (RestoreLobbyWindow(net))
+        net.platform.programEnd.End(0);
 }
 
 void CloseTableAndReset(NetContext& net)

@@ -17,9 +17,11 @@ void CloseTable(NetContext& net);
 // Deletes the round-record file "info.dv" in the program's folder: it belongs to one table.
 void RemoveRoundRecord(NetContext& net);
 
-// The server's stream can no longer be read as frames: every job and timer off, the socket closed
-// and both rings emptied at once, so that no frame of the stream is handled afterwards.
-void DropBrokenStream(NetContext& net);
+// More arrived from the server than the client can hold (the receive ring or, during the proxy
+// handshake, the reply buffer): the stream can no longer be read. Every job and timer off, the
+// socket closed and the rings and the reply buffer emptied at once, so that no byte of the stream
+// is handled afterwards; then the message, the lobby window restored and the program's end.
+void EndFloodedStream(NetContext& net);
 
 // The closing road of the dialogs, the reconnect give-up and the watchdog: CloseTable and the
 // resets that bring the table to its empty state.

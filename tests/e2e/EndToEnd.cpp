@@ -126,6 +126,11 @@ QString EndToEndTable::DirectLine() const
     return QStringLiteral("demo$secret$127.0.0.1$%1$本地$").arg(ServerPort());
 }
 
+QString EndToEndTable::ProxyLine(quint16 proxyPort, const QString& user, const QString& password) const
+{
+    return DirectLine() + QStringLiteral("5$127.0.0.1$%1$%2$%3$").arg(proxyPort).arg(user, password);
+}
+
 bool EndToEndTable::WaitForLobby(std::uint32_t message, int count, int milliseconds)
 {
     return WaitFor([&] { return LobbyCount(message) >= count; }, milliseconds);

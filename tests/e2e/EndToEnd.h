@@ -45,6 +45,8 @@ public:
 
     // A direct log-in line for the table server: account demo, ticket secret.
     QString DirectLine() const;
+    // The same log-in through a SOCKS5 proxy on loopback at `proxyPort`.
+    QString ProxyLine(quint16 proxyPort, const QString& user = {}, const QString& password = {}) const;
 
     // Waits until the lobby has received `message` `count` times in all.
     bool WaitForLobby(std::uint32_t message, int count = 1, int milliseconds = 10000);

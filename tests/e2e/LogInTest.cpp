@@ -54,11 +54,8 @@ TEST(EndToEnd, LogsInThroughTheSocksProxy)
         EndToEndTable table;
         ASSERT_TRUE(table.StartServer(QStringLiteral("proxy-login")));
         ASSERT_TRUE(table.OpenLobby());
-        const QString line = QStringLiteral("demo$secret$127.0.0.1$%1$本地$5$127.0.0.1$%2$%3$%4$")
-                                 .arg(table.ServerPort())
-                                 .arg(proxy.port())
-                                 .arg(QString::fromUtf8(c.user), QString::fromUtf8(c.password));
-        ASSERT_TRUE(table.StartClient(line));
+        ASSERT_TRUE(table.StartClient(
+            table.ProxyLine(proxy.port(), QString::fromUtf8(c.user), QString::fromUtf8(c.password))));
 
         ASSERT_TRUE(table.WaitForScenario()) << c.user << table.Report();
         EXPECT_EQ(table.server().received().front(), ExpectedLogInFrame()) << table.Report();

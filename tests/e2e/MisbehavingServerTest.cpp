@@ -38,24 +38,28 @@ TEST(EndToEnd, ReconnectsToADroppingServerOnceEveryThreeSecondsAndGivesUpAfterTh
     EXPECT_TRUE(table.MessageBoxes().isEmpty()) << table.Report();
 }
 
-// 200 log-in answers in one burst overflow the receive ring: the client closes the connection
+// 200 log-in answers in one burst overflow the receive ring, or, from a proxy that answers the
+// greeting with them, the reply buffer of the proxy handshake: the client closes the connection
 // before its message (kept open here, as a player reading it would) and handles none of the
-// frames still in the ring, then restores the lobby and ends.
+// frames still held, then restores the lobby and ends.
 TEST(EndToEnd, AFloodedReceiveRingClosesTheLinkAtOnceAndHandlesNoMoreFrames)
 {
-    EndToEndTable table;
-    ASSERT_TRUE(table.StartServer(QStringLiteral("flood")));
-    ASSERT_TRUE(table.OpenLobby());
-    table.SetClientEnvironment(QString::fromLatin1(kMessageBoxOpenVariable), QStringLiteral("3000"));
-    ASSERT_TRUE(table.StartClient(table.DirectLine()));
+    for (const bool proxy : {false, true}) {
+        SCOPED_TRACE(proxy ? "flooding proxy" : "direct");
+        EndToEndTable table;
+        ASSERT_TRUE(table.StartServer(proxy ? QStringLiteral("proxy-flood") : QStringLiteral("flood")));
+        ASSERT_TRUE(table.OpenLobby());
+        table.SetClientEnvironment(QString::fromLatin1(kMessageBoxOpenVariable), QStringLiteral("3000"));
+        ASSERT_TRUE(table.StartClient(proxy ? table.ProxyLine(table.ServerPort()) : table.DirectLine()));
 
-    ASSERT_TRUE(table.WaitForScenario(20000)) << table.Report();
-    ASSERT_TRUE(table.WaitForClientEnd()) << table.Report();
-    EXPECT_EQ(table.MessageBoxes(), QStringList{QStringLiteral("Velmo麻将\t接收的数据过多，与服务器的连接已中断！")})
-        << table.Report();
-    // The accepted log-in, and at most a frame or two of the burst handled before it overflowed.
-    EXPECT_LE(table.LobbyCount(0x303), 3) << table.Report();
-    EXPECT_EQ(table.LobbyMessages().last(), QStringLiteral("restore")) << table.Report();
+        ASSERT_TRUE(table.WaitForScenario(20000)) << table.Report();
+        ASSERT_TRUE(table.WaitForClientEnd()) << table.Report();
+        EXPECT_EQ(table.MessageBoxes(), QStringList{QStringLiteral("Velmo麻将\t接收的数据过多，与服务器的连接已中断！")})
+            << table.Report();
+        // The accepted log-in, and at most a frame or two of the burst handled before it overflowed.
+        EXPECT_LE(table.LobbyCount(0x303), 3) << table.Report();
+        EXPECT_EQ(table.LobbyMessages().last(), QStringLiteral("restore")) << table.Report();
+    }
 }
 
 // A chat line every 60 ms for 30 s: every line is handled as it comes, the ring never overflows

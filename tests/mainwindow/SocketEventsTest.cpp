@@ -10,6 +10,40 @@ namespace {
 class SocketEventsTest : public ClientTest {
 protected:
     void SetUp() override { LoadAndLogIn(); }
+
+    // What held when the overflow's message opened. Its event loop runs the scheduler, and an
+    // open socket's arrivals.
+    struct AtMessage {
+        bool opened = false;
+        bool socketClosed = false;
+        bool schedulerOff = false;
+    };
+    void WatchTheMessage(AtMessage& at)
+    {
+        platform.messageBoxes.whileOpen = [this, &at] {
+            if (std::exchange(at.opened, true))
+                return;
+            at.socketClosed = socket->state == SocketControl::kClosed;
+            at.schedulerOff = !client->form->TimerBong.isActive();
+            if (!at.socketClosed)
+                Arrive(Bytes(ServerFrame(41)));
+            Tick(6);
+        };
+    }
+    // The overflow ended the program after its message, with the stream cut before the message
+    // and the lobby window restored.
+    void ExpectCutBeforeTheMessageAndEnded(const AtMessage& at)
+    {
+        EXPECT_TRUE(Ended());
+        ASSERT_EQ(platform.messageBoxes.shown.size(), 1u);
+        EXPECT_EQ(platform.messageBoxes.shown[0].first, QStringLiteral("接收的数据过多，与服务器的连接已中断！"));
+        EXPECT_TRUE(at.socketClosed);
+        EXPECT_TRUE(at.schedulerOff);
+        EXPECT_TRUE(seams->dispatched.empty()); // no frame of the broken stream was handled
+        EXPECT_EQ(client->link->RecvRing.Unread(), 0);
+        lobby->Settle();
+        EXPECT_EQ(lobby->Received().back().wParam, kRestore); // the lobby window was restored first
+    }
 };
 
 TEST_F(SocketEventsTest, ArrivalAcrossFrameBoundaries)
@@ -39,28 +73,24 @@ TEST_F(SocketEventsTest, ReceiveRingOverflowCutsTheStreamBeforeTheMessageAndEnds
     EXPECT_FALSE(Ended()); // 34,815 bytes fit
     EXPECT_EQ(client->link->RecvRing.Unread(), 34815);
 
-    // While the message is open its event loop runs the scheduler, and an open socket's arrivals.
-    bool socketClosedAtMessage = false;
-    bool schedulerOffAtMessage = false;
-    bool opened = false;
-    platform.messageBoxes.whileOpen = [&] {
-        if (std::exchange(opened, true))
-            return;
-        socketClosedAtMessage = socket->state == SocketControl::kClosed;
-        schedulerOffAtMessage = !client->form->TimerBong.isActive();
-        if (!socketClosedAtMessage)
-            Arrive(Bytes(ServerFrame(41)));
-        Tick(6);
-    };
+    AtMessage at;
+    WatchTheMessage(at);
     Arrive(QByteArray(1, '\0'));
-    EXPECT_TRUE(Ended());
-    ASSERT_EQ(platform.messageBoxes.shown.size(), 1u);
-    EXPECT_EQ(platform.messageBoxes.shown[0].first, QStringLiteral("接收的数据过多，与服务器的连接已中断！"));
-    EXPECT_TRUE(socketClosedAtMessage);
-    EXPECT_TRUE(seams->dispatched.empty()); // no frame of the broken stream was handled
-    EXPECT_TRUE(schedulerOffAtMessage);
-    lobby->Settle();
-    EXPECT_EQ(lobby->Received().back().wParam, kRestore); // the lobby window was restored first
+    ExpectCutBeforeTheMessageAndEnded(at);
+}
+
+TEST_F(SocketEventsTest, ProxyReplyOverflowCutsTheStreamBeforeTheMessageAndEnds)
+{
+    client->link->RawMode = false;
+    client->link->ProxyStep = kProxyAwaitConnect;
+    Arrive(QByteArray::fromHex("05"));
+    EXPECT_FALSE(Ended());
+
+    AtMessage at;
+    WatchTheMessage(at);
+    Arrive(QByteArray(1023, '\0')); // 1,024 bytes of a reply that never completes
+    ExpectCutBeforeTheMessageAndEnded(at);
+    EXPECT_TRUE(client->link->ProxyRecvBuf.isEmpty());
 }
 
 TEST_F(SocketEventsTest, HandshakeBytesNeverReachTheReceiveRing)
