@@ -63,8 +63,6 @@ void HandleWinResult(DispatchContext& d, const MessageHeader& info)
     if (table.HuResultFrames < kFramesPerHand)
         return;
     table.HuResultFrames = 0;
-    if (d.props.GameDllState() > 0)
-        d.props.PropHandOver(false);
-    else
+    if (!d.props.PropHandOver(false))
         d.results.ShowHandSettlement();
 }

@@ -48,9 +48,7 @@ void HandleHandOver(DispatchContext& d, const MessageHeader& info)
             drawn = drawn && record.HandScore == 0;
         if (drawn) {
             d.results.ShowResultSeats();
-            if (d.props.GameDllState() > 0)
-                d.props.PropHandOver(true);
-            else
+            if (!d.props.PropHandOver(true))
                 d.results.ShowDrawnHandSheet();
             table.HoldCmd21 = false;
         }

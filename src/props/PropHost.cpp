@@ -96,11 +96,11 @@ void PropHost::InitShowEnd()
         context_.prop.PropDll->InitShowEnd();
 }
 
-void PropHost::PropHandOver(bool drawnHand)
+bool PropHost::PropHandOver(bool drawnHand)
 {
     PropLinkState& prop = context_.prop;
     if (!prop.Usable())
-        return;
+        return false;
     prop.PropResultPending = true;
     if (drawnHand)
         client_.table.prop.UsePropResult = true;
@@ -109,6 +109,7 @@ void PropHost::PropHandOver(bool drawnHand)
     prop.PropResultText = {};
     prop.Prop_ScoreType = {};
     prop.PropDll->InitShowEnd();
+    return true;
 }
 
 bool PropHost::SetUserinfo(int16_t seat) { return ::SetUserinfo(context_, seat); }

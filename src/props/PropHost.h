@@ -73,8 +73,9 @@ public:
     void InitShowEnd();
     // The end of a hand while the plug-in runs: marks the result pending (drawnHand: through
     // the drawn-hand result window), PropAfterResult 1, empties the prop score information and
-    // calls InitShowEnd. Does nothing unless the state is above 0.
-    void PropHandOver(bool drawnHand);
+    // calls InitShowEnd; true: the result is shown by the plug-in steps. Without a plug-in object
+    // in a state above 0 it does nothing and answers false: the caller shows the result itself.
+    bool PropHandOver(bool drawnHand);
 
     // Tells an existing plug-in object, whatever its state, about the player of the relative
     // seat: nickname, account, seat bit (2^seat while the seat's bit is not known), relative

@@ -170,6 +170,25 @@ TEST_F(HandEndTest, WithThePluginRunningTheFourthResultFrameOpensNoSheet)
     EXPECT_EQ(plugin.calls.count(QStringLiteral("InitShowEnd")), 1);
 }
 
+TEST_F(HandEndTest, AStateAboveNoughtWithoutAPluginObjectLeavesTheSheetToTheClient)
+{
+    for (const bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "drawn hand" : "won hand");
+        score().hide();
+        client->input->prop.PropDll.reset();
+        client->input->prop.Prop_GameDllState = kPropRunning;
+        if (drawn) {
+            SettleAll({0, 0, 0, 0});
+        } else {
+            for (int s = 0; s < 4; ++s)
+                Dispatch(ResultFrame(kSeatBits[s], {0, 1, 0, 0}, 0));
+        }
+        EXPECT_FALSE(score().isHidden());
+        EXPECT_FALSE(client->input->prop.PropResultPending);
+        EXPECT_NE(table().prop.PropAfterResult, 1);
+    }
+}
+
 TEST_F(HandEndTest, AWonHandShownWithoutThePluginIsNotShownAgainByAPluginStartedLater)
 {
     SettleAll({300, -100, -100, -100});
