@@ -66,6 +66,19 @@ TEST_F(TurnPromptTest, LocalPromptEnablesAndLightsTheOfferedButtonsAndShowsAllFi
     }
 }
 
+TEST_F(TurnPromptTest, EachClaimButtonTakesThePointerOverItsWholeAreaInFrontOfTheWall)
+{
+    Dispatch(Frame(4, 4, {3, 4, 2, 5})); // a hand starts: the wall stands behind the buttons
+    Prompt(4, 1 + 8 + 128);
+    for (int i = 0; i < 5; ++i) {
+        const QRect area = Button(i).geometry();
+        for (const QPoint& at : {area.topLeft(), area.center(), area.bottomLeft(), area.bottomRight()}) {
+            SCOPED_TRACE(QStringLiteral("button %1 at %2,%3").arg(i).arg(at.x()).arg(at.y()).toStdString());
+            EXPECT_EQ(controls().Pic1->childAt(at), &Button(i));
+        }
+    }
+}
+
 TEST_F(TurnPromptTest, KongFlagsStayFromTheLastPromptThatOfferedAKong)
 {
     Prompt(4, 48);

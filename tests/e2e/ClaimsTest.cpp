@@ -9,19 +9,24 @@
 
 namespace {
 
-// Design places of the claim buttons (near their top edge, above the wall row behind them), the
-// chooser pictures the test picks, and the local hand: a standing tile of slot s at 19 + 48 s,
-// 564, 48 x 78.
+// Design places of the start button, the claim buttons, the chooser pictures the test picks, and
+// the local hand: a standing tile of slot s at 19 + 48 s, 564, 48 x 78.
 struct DesignSpot {
     double x;
     double y;
 };
 constexpr DesignSpot kStartButton{748, 714};
-constexpr DesignSpot kChiButton{383, 465};
-constexpr DesignSpot kPengButton{433, 465};
-constexpr DesignSpot kKongButton{483, 465};
-constexpr DesignSpot kHuButton{533, 465};
-constexpr DesignSpot kPassButton{583, 465};
+// Claim button b (0 chi, 1 peng, 2 kong, 3 hu, 4 pass) stands at 358 + 50 b, 461, 50 x 71, in
+// front of the wall's bottom row; lit, it shows picture 142 + 3 b.
+enum ClaimButton { kChi, kPeng, kKong, kHu, kPass };
+constexpr double kClaimButtonLeft = 358;
+constexpr double kClaimButtonTop = 461;
+constexpr double kClaimButtonWidth = 50;
+constexpr double kClaimButtonHeight = 71;
+DesignSpot ButtonMiddle(int button)
+{
+    return {kClaimButtonLeft + kClaimButtonWidth * (button + 0.5), kClaimButtonTop + kClaimButtonHeight / 2};
+}
 // The second candidate of each chooser stands 0.8 picture heights above the first.
 constexpr DesignSpot kSecondKongChoice{527, 430};
 constexpr DesignSpot kSecondChiChoice{427, 430};
@@ -40,9 +45,20 @@ int Face(int tile)
 }
 QImage TilePicture(int picture) { return ResourcePicture(201 + picture).toImage(); }
 
+// The lit claim button stands whole on the screen: the client has shown the prompt, and nothing
+// of the table lies over any part of the button.
+bool LitButtonShown(const TableWindowDriver& window, int button)
+{
+    const QImage shot = window.WindowShot();
+    const QRect area = window.WindowArea(kClaimButtonLeft + kClaimButtonWidth * button, kClaimButtonTop,
+                                         kClaimButtonWidth, kClaimButtonHeight);
+    return !shot.isNull() && PictureDifference(shot, area, ResourcePicture(142 + 3 * button).toImage()) < 24.0;
+}
+
 struct Click {
     const char* snapshot;
     std::vector<DesignSpot> spots; // clicked in order; the last until the client answers
+    int button = -1;               // the claim button clicked first, awaited lit on the screen
 };
 
 // A tile expected on the table: its design rectangle and picture.
@@ -75,20 +91,26 @@ TEST(EndToEnd, LocalClaimsByMouseLayTheMelds)
 
     const std::vector<Click> clicks = {
         {"start-clock", {kStartButton}},
-        {"pass-offered", {kPassButton}},
-        {"peng-offered", {kPengButton}},
+        {"pass-offered", {ButtonMiddle(kPass)}, kPass},
+        {"peng-offered", {ButtonMiddle(kPeng)}, kPeng},
         {"discard-east", {HandSlot(17)}},
-        {"kong-offered", {kKongButton}},
-        {"kongs-offered", {kKongButton, kSecondKongChoice}},
-        {"one-tile-kong-offered", {kKongButton}},
+        {"kong-offered", {ButtonMiddle(kKong)}, kKong},
+        {"kongs-offered", {ButtonMiddle(kKong), kSecondKongChoice}, kKong},
+        {"one-tile-kong-offered", {ButtonMiddle(kKong)}, kKong},
         {"discard-honour", {HandSlot(17)}},
-        {"chi-offered", {kChiButton, kSecondChiChoice}},
+        {"chi-offered", {ButtonMiddle(kChi), kSecondChiChoice}, kChi},
         {"discard-dots", {HandSlot(16)}},
-        {"hu-offered", {kHuButton}},
+        {"hu-offered", {ButtonMiddle(kHu)}, kHu},
     };
     for (const Click& click : clicks) {
         SCOPED_TRACE(click.snapshot);
         ASSERT_TRUE(table.WaitForSnapshot(QString::fromLatin1(click.snapshot), 30000)) << table.Report();
+        if (click.button >= 0 && !WaitFor([&] { return LitButtonShown(window, click.button); }, 30000)) {
+            const QString saved = QDir::temp().filePath(QStringLiteral("claims-%1.png").arg(click.snapshot));
+            window.WindowShot().save(saved);
+            FAIL() << "the lit button never stood whole on the screen: " << saved.toStdString() << "\n"
+                   << table.Report();
+        }
         const size_t sent = table.server().received().size();
         const auto answered = [&] { return table.server().received().size() > sent; };
         // The whole sequence again when the client had not yet taken in the frames before it.
