@@ -54,6 +54,9 @@ bool XvfbDisplay::StartOn(int number)
 {
     // Xvfb takes display N by creating the display's lock file, and ends at once when another
     // server holds it; the display is ours once the lock names our server and the display answers.
+    // An X server resets itself when its last client leaves and refuses connections meanwhile; the
+    // check below is such a client, so without -noreset the client started next could find the
+    // display resetting and end at once.
     if (QFile::exists(LockFile(number)))
         return false;
     name_ = QStringLiteral(":%1").arg(number);
@@ -63,7 +66,7 @@ bool XvfbDisplay::StartOn(int number)
     process_.start(QStringLiteral("Xvfb"),
                    {name_, QStringLiteral("-screen"), QStringLiteral("0"),
                     QStringLiteral("%1x%2x24").arg(screen_.width()).arg(screen_.height()), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp")});
+                    QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!process_.waitForStarted(5000))
         return false;
     const QByteArray geometry = QStringLiteral("%1 %2").arg(screen_.width()).arg(screen_.height()).toLatin1();

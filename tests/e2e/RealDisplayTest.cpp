@@ -3,6 +3,12 @@
 #include "EndToEnd.h"
 #include "RealDisplay.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <memory>
+#include <vector>
+
 namespace {
 
 struct ScreenCase {
@@ -45,4 +51,30 @@ TEST(EndToEnd, ClicksTheStartButtonOnARealDisplay)
         EXPECT_TRUE(table.WaitForScenario()) << table.Report();
         EXPECT_EQ(window.WindowShot().size(), c.window);
     }
+}
+
+// A client that connects while the display's last client is leaving (the helper's own check, a
+// screenshot tool) must find the display answering, not resetting.
+TEST(EndToEnd, ADisplayAnswersClientsThatComeAsOthersLeave)
+{
+    XvfbDisplay display;
+    ASSERT_TRUE(display.Start());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display.name());
+    constexpr int kRounds = 100;
+    constexpr int kSideBySide = 4;
+    int refused = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::unique_ptr<QProcess>> tools;
+        for (int i = 0; i < kSideBySide; ++i) {
+            tools.push_back(std::make_unique<QProcess>());
+            tools.back()->setProcessEnvironment(environment);
+            tools.back()->start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+        }
+        for (const auto& tool : tools) {
+            if (!tool->waitForFinished(10000) || tool->exitCode() != 0)
+                ++refused;
+        }
+    }
+    EXPECT_EQ(refused, 0);
 }
