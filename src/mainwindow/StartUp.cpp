@@ -232,6 +232,7 @@ bool StartUp(ClientCore& c, const QString& commandLine, QSize screenPixels)
         c.link->RawMode = true;
         proxyAttempt = RequestConnection(c);
     }
+    LoadTableWindowPictures(c.form->table);
     DressWindow(c, geometry);
     StartSound(c);
     InitResourceIds(c.ids, table.ScaleX);

@@ -44,7 +44,6 @@ WebPanels::WebPanels(TableControls& controls, TableState& table, SystemBrowser& 
     , table_(table)
     , browser_(browser)
 {
-    ImgShuffle->SetPicture(LayoutPicture(QStringLiteral("shuffle-banner")), ImageControl::kLayoutPicture);
     ImgShuffle->hide();
     for (int i = 0; i < 4; ++i)
         ShuffleCaption[i] = QStringLiteral("正在随机换座中") + QString(i + 2, QLatin1Char('.'));
@@ -85,8 +84,16 @@ void WebPanels::ShowAdvert(const MessageFrame& loginAnswer)
     controls_.WebBrowser1->show();
 }
 
+void WebPanels::LoadShuffleBanner()
+{
+    if (ImgShuffle->HasPicture())
+        return;
+    ImgShuffle->SetPicture(LayoutPicture(QStringLiteral("shuffle-banner")), ImageControl::kLayoutPicture);
+}
+
 void WebPanels::PlaceShuffleDisplay()
 {
+    LoadShuffleBanner();
     const DesignScale scale(table_.ScaleX, table_.ScaleY);
     DesignScale::Place(*ImgShuffle, scale.X(136), scale.Y(520));
     DesignScale::Place(*LblShuffle, ImgShuffle->x(), ImgShuffle->y() + scale.Y(6));
@@ -98,6 +105,7 @@ void WebPanels::PlaceShuffleDisplay()
 
 void WebPanels::StartShuffleDisplay()
 {
+    LoadShuffleBanner();
     ImgShuffle->show();
     ImgShuffle->raise();
     LblShuffle->show();

@@ -20,8 +20,8 @@ struct TableState;
 // The table's two web panels: the advert in `WebBrowser1` over the frame picture `Bird`, its
 // address sent by the log-in answer, and the seat-shuffle display (`ImgShuffle`, the cycling
 // caption `LblShuffle` and the page `WebBrowser2`) shown while the server reseats the players.
-// Built once with the main window, all hidden, with the start-up's captions; each page view is
-// made when it is first to show a page. A click on a link in either page opens the system browser.
+// Built once with the main window, all hidden, with the start-up's captions; the banner's picture
+// is taken and each page view made when first needed. A click on a link in either page opens the system browser.
 class WebPanels final : public QObject {
     Q_OBJECT
 
@@ -61,6 +61,8 @@ public:
     void TimerShuffle_Timer();
 
 private:
+    // The banner's picture, which gives it its size, taken when it is first placed or shown.
+    void LoadShuffleBanner();
     // The page views, made on first use.
     WebPanel& AdvertPanel();
     WebPanel& ShufflePage();

@@ -79,4 +79,8 @@ struct TableControls {
 // The window layout of the table area: creates Pic1 inside `form` at (0, 0), 1024x768, and in it
 // element 0 of each control array and every single control with its layout properties (sizes,
 // fonts, colours, stretching, pointer, tool tips), hidden where the layout hides them.
+// The pictures are not part of it: LoadTableWindowPictures gives the controls the pictures the
+// layout shows them with, a step of its own so that the start-up can make them after its connect
+// request.
 void BuildTableWindowLayout(QWidget& form, TableControls& controls, PictureSource pictures);
+void LoadTableWindowPictures(TableControls& controls);

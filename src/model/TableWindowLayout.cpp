@@ -30,14 +30,6 @@ ImageControl* Image(QWidget* parent, int width, int height, bool stretch, bool v
     return image;
 }
 
-// An image with a picture of the window layout (kept without one while that picture is missing).
-ImageControl* LayoutImage(QWidget* parent, const char* picture, int width, int height, bool stretch, bool visible)
-{
-    ImageControl* image = Image(parent, width, height, stretch, visible);
-    image->SetPicture(LayoutPicture(QString::fromLatin1(picture)), ImageControl::kLayoutPicture);
-    return image;
-}
-
 ImageControl* Button(QWidget* parent, int width, int height, bool stretch, bool visible)
 {
     ImageControl* button = Image(parent, width, height, stretch, visible);
@@ -65,7 +57,7 @@ constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 
 void BuildLocationStrip(QLabel* pic1, TableControls& c)
 {
-    c.imgLocation = LayoutImage(pic1, "location-strip", 394, 39, false, true);
+    c.imgLocation = Image(pic1, 394, 39, false, true);
     c.imgword1 = Button(pic1, 57, 13, false, true);
     c.imgword2 = Button(pic1, 57, 13, false, true);
     c.Location = Caption(pic1, QString(), 161, 25, kGreen, SongFont(12), kLeft, true);
@@ -77,12 +69,12 @@ void BuildSeats(QLabel* pic1, TableControls& c)
     c.Nid[0] = Caption(pic1, QString(), 161, 25, kLightCyan, QFont(), kLeft, true);
     c.Cash[0] = Caption(pic1, QString(), 161, 17, kLightCyan, QFont(), kLeft, true);
     c.Level[0] = Caption(pic1, QString(), 161, 17, kLightCyan, SongFont(10.5), kLeft, true);
-    c.OK[0] = LayoutImage(pic1, "ready", 45, 61, true, false);
+    c.OK[0] = Image(pic1, 45, 61, true, false);
 }
 
 void BuildWildTilePanel(QLabel* pic1, TableControls& c)
 {
-    c.Dovra = LayoutImage(pic1, "wild-tile-panel", 100, 105, false, false);
+    c.Dovra = Image(pic1, 100, 105, false, false);
     c.DV_Image = Image(pic1, 36, 56, true, false);
     c.Label3 = Caption(pic1, QString(), 0, 18, kYellow, SongFont(10.5, true), kCentre, true);
 }
@@ -97,11 +89,11 @@ void BuildButtons(QLabel* pic1, TableControls& c)
 
 void BuildClockDiceAndMarks(QLabel* pic1, TableControls& c)
 {
-    c.Time_Img = LayoutImage(pic1, "turn-clock", 81, 38, true, false);
+    c.Time_Img = Image(pic1, 81, 38, true, false);
     c.Number = Caption(pic1, QStringLiteral("9"), 24, 24, kGreen, SongFont(18), kCentre, false);
     c.ZhiNan = Image(pic1, 77, 77, false, false);
     // The dealer marks stand at the left edge of the table, below the left player.
-    c.Host = LayoutImage(pic1, "dealer", 40, 40, false, false);
+    c.Host = Image(pic1, 40, 40, false, false);
     c.Host->move(8, 246);
     c.Zhuang = Caption(pic1, QString(), 40, 20, kYellow, SongFont(10.5, true), kCentre, false);
     c.Zhuang->move(58, 246);
@@ -136,7 +128,7 @@ void BuildTickerChatAndAdvert(QLabel* pic1, TableControls& c)
     c.Lbchat->setCursor(Qt::PointingHandCursor);
     c.Chat = new QLineEdit(pic1);
     c.Chat->resize(244, 18);
-    c.Bird = LayoutImage(pic1, "advert-frame", 82, 80, true, true);
+    c.Bird = Image(pic1, 82, 80, true, true);
     c.WebBrowser1 = new QWidget(pic1);
     c.WebBrowser1->resize(82, 80);
     c.WebBrowser1->hide();
@@ -144,14 +136,12 @@ void BuildTickerChatAndAdvert(QLabel* pic1, TableControls& c)
 
 void BuildMultiplierDisplays(QLabel* pic1, TableControls& c)
 {
-    c.imgBeishu = LayoutImage(pic1, "dice-multiplier", 80, 29, false, false);
+    c.imgBeishu = Image(pic1, 80, 29, false, false);
     c.lblDifen = Caption(pic1, QStringLiteral("1"), 60, 27, kGreen, SongFont(18), kLeft, false);
-    c.Imgwealth = LayoutImage(pic1, "wealth-multiplier", 80, 29, false, false);
+    c.Imgwealth = Image(pic1, 80, 29, false, false);
     c.lbwealth = Caption(pic1, QStringLiteral("10"), 60, 27, kGreen, SongFont(18), kLeft, false);
-    for (auto& die : c.imgsezi) {
+    for (auto& die : c.imgsezi)
         die = Image(pic1, 24, 24, false, false);
-        LoadResourcePicture(c.pictures, *die, kLayoutSmallDice);
-    }
     const QString captions[] = {QStringLiteral("骰子点数加倍"), QStringLiteral("最少金币定倍数"),
                                 QStringLiteral("个人金币数封顶")};
     for (int i = 0; i < 3; ++i)
@@ -164,7 +154,6 @@ void BuildTilesAndBank(QLabel* pic1, TableControls& c)
     c.SZ_Image[0] = Image(pic1, 50, 56, true, false);
     c.Bank = Button(pic1, 54, 29, true, true);
     c.Bank->setToolTip(QStringLiteral("单击打开您的道具仓库"));
-    LoadResourcePicture(c.pictures, *c.Bank, kBankPicture);
 }
 
 } // namespace
@@ -189,4 +178,18 @@ void BuildTableWindowLayout(QWidget& form, TableControls& controls, PictureSourc
     BuildTickerChatAndAdvert(pic1, controls);
     BuildMultiplierDisplays(pic1, controls);
     BuildTilesAndBank(pic1, controls);
+}
+
+void LoadTableWindowPictures(TableControls& c)
+{
+    const std::pair<ImageControl*, const char*> layoutPictures[] = {
+        {c.imgLocation, "location-strip"},  {c.OK[0], "ready"},          {c.Dovra, "wild-tile-panel"},
+        {c.Time_Img, "turn-clock"},         {c.Host, "dealer"},          {c.Bird, "advert-frame"},
+        {c.imgBeishu, "dice-multiplier"},   {c.Imgwealth, "wealth-multiplier"},
+    };
+    for (const auto& [image, picture] : layoutPictures)
+        image->SetPicture(LayoutPicture(QString::fromLatin1(picture)), ImageControl::kLayoutPicture);
+    for (ImageControl* die : c.imgsezi)
+        LoadResourcePicture(c.pictures, *die, kLayoutSmallDice);
+    LoadResourcePicture(c.pictures, *c.Bank, kBankPicture);
 }

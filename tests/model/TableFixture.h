@@ -57,6 +57,7 @@ struct LaidOutTable {
     explicit LaidOutTable(float scale = 1.0f, PictureSource pictures = FakeResourcePicture, Layout layout = Layout::Run)
         : form(std::make_unique<MainForm>(std::move(pictures), nullptr))
     {
+        LoadTableWindowPictures(form->table);
         state.ScaleX = scale;
         state.ScaleY = scale;
         InitResourceIds(ids, scale);
