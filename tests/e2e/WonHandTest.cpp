@@ -313,6 +313,9 @@ TEST_F(WonHandFlow, ShowsRecordsAndReopensTheFirstHand)
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(Value(hand1, QStringLiteral("name( %1 )").arg(i)), names[i]);
         EXPECT_EQ(Value(hand1, QStringLiteral("count( %1 ) ForeColor").arg(i)), QStringLiteral("0"));
+        bool number = false;
+        const int avatar = Value(hand1, QStringLiteral("PicIndex( %1 )").arg(i)).toInt(&number);
+        EXPECT_TRUE(number && avatar >= 0 && avatar < 20) << i;
     }
     // The winner's column: stake, gold, the breakdown of a plain self-drawn hand, the subtotal with
     // the dice doubling, the cap, the note and the final score; the dealer's column beside it.
@@ -366,10 +369,15 @@ TEST_F(WonHandFlow, ShowsRecordsAndReopensTheFirstHand)
     EXPECT_TRUE(RecordedList(hand2, 2).contains(QStringLiteral("    对对胡")));
     EXPECT_NEAR(ExpectSheetShows(shot2, sheet2, hand2, "sheet-2").pitch, rows1.pitch, 0.2);
 
-    // The history board from the toolbar: one row per hand.
+    // The history board from the toolbar, centred across the table window and a little above its
+    // middle, in place of the sheet: one row per hand.
     ASSERT_TRUE(table_.WaitForSnapshot(QStringLiteral("board"), 30000)) << table_.Report();
     ASSERT_TRUE(window_->ClickUntil(748, 746, [&] { return !ShownWindow(kBoardSize).isEmpty(); })) << table_.Report();
     const QRect board = WaitForWindow(kBoardSize);
+    const QRect main = window_->Geometry();
+    EXPECT_NEAR(board.left(), main.left() + (main.width() - board.width()) / 2.0, 1.0);
+    EXPECT_NEAR(board.top(), main.top() + (main.height() - 0.91 * board.height()) / 2.0, 1.0);
+    EXPECT_TRUE(ShownWindow(kSheetSize).isEmpty());
     const QImage boardShot = SettledShot();
     const std::vector<std::pair<int, int>> rows = InkRuns(boardShot, kHandNumbers.translated(board.topLeft()));
     ASSERT_EQ(rows.size(), 2u) << "hand rows on the board";
