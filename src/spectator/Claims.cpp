@@ -17,6 +17,7 @@
 #include "spectator/SpectatorContext.h"
 #include "spectator/SpectatorState.h"
 #include "spectator/TileSizes.h"
+#include "spectator/WatchedHand.h"
 
 namespace {
 
@@ -202,6 +203,8 @@ bool WatchClaim(SpectatorContext& view, int16_t action, uint8_t seat, const std:
     ClaimWork claim{view, rel, claimer, tiles, claimer.HandStart, claimer.HandCount, claimer.MeldTop};
     if (rel != 0 && view.state.WatchLive)
         Announce(claim, action);
+    if (rel == 0)
+        GatherClaimedCodes(claimer, action, tiles, table.LastDiscardTile);
     if (!LayOut(claim, action)) {
         FailGameFlow(view.tableContext);
         return false;

@@ -15,6 +15,7 @@
 #include "spectator/SpectatorContext.h"
 #include "spectator/SpectatorState.h"
 #include "spectator/TileSizes.h"
+#include "spectator/WatchedHand.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ bool WatchDiscard(SpectatorContext& view, uint8_t seat, int16_t tile)
     table.LastDiscarder = static_cast<uint8_t>(rel);
     SetTileSize(table, rel, TileUse::River);
 
+    if (rel == 0)
+        GatherDiscardedCode(record, tile);
     int16_t index = -1;
     ImageControl* image = LastConcealedImage(view, record, index);
     table.LastDiscardImage = index;
