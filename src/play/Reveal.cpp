@@ -32,10 +32,14 @@ void LayOpenLocalHand(PlayContext& c)
         ImageControl& image = c.Image(slot.ImageIndex);
         if (c.failed)
             return;
-        if (t.WatchMode)
+        // A spectator's sort turns up only the tiles whose place changed once the wild tile is
+        // known; the others still show the backs he watched them as.
+        if (t.WatchMode) {
             DesignScale::Resize(image, t.TileW[0], t.TileH[0]);
-        else
+            c.SetPicture(slot.ImageIndex, TilePicture(kStandingHandView, slot.Tile));
+        } else {
             c.SetPicture(slot.ImageIndex, TilePicture(0, slot.Tile));
+        }
     }
 }
 

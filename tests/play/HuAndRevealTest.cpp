@@ -178,4 +178,21 @@ TEST_F(SpectatorRevealTest, AWatchedHandIsSortedAndLaidAtTheRevealSize)
     EXPECT_EQ(slotImage(0, 4).size(), QSize(48, 60));
 }
 
+// Once the wild tile is known the sort turns up only the tiles it moves; a spectator still sees
+// every tile of the watched hand face up when it is laid open.
+TEST_F(SpectatorRevealTest, EveryWatchedTileIsTurnedUpAlsoWhereTheSortMovedNothing)
+{
+    table().WatchMode = true;
+    for (int r = 1; r < kSeatCount; ++r)
+        Deal(r, {0});
+    Deal(0, {0x41, 0x43});
+    slotImage(0, 4).ClearPicture(); // the backs the spectator watched
+    slotImage(0, 5).ClearPicture();
+    table().WildTile = 0x49;
+    for (int r = 1; r < kSeatCount; ++r)
+        Reveal(r, {0x11});
+    EXPECT_EQ(picture(slotImage(0, 4)), 144 + 18);
+    EXPECT_EQ(picture(slotImage(0, 5)), 144 + 20);
+}
+
 } // namespace
