@@ -69,9 +69,8 @@ void ClearSeat(DispatchContext& d, int seat)
     ClearPlayerProfile(d.link.PlayerInfo[seat]);
 }
 
-
 void EndWatching(DispatchContext& d)
 {
     d.net.platform.messageBoxes.Show(QStringLiteral("有用户退出，旁观结束！"), MessageTitle());
-    d.net.platform.programEnd.End(0);
+    EndWithLobbyRestored(d);
 }

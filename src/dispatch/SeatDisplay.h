@@ -28,5 +28,6 @@ void PrepareNextHandWhenReady(DispatchContext& d);
 // ticker's upper line cleared, the seat's account and the player's profile forgotten.
 void ClearSeat(DispatchContext& d, int seat);
 
-// A spectator has nothing left to watch once a player is gone: the user is told, the program ends.
+// A spectator has nothing left to watch once a player is gone: the user is told, the lobby window
+// is restored and the program ends.
 void EndWatching(DispatchContext& d);

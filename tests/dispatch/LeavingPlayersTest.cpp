@@ -104,16 +104,19 @@ TEST_F(LeavingTest, TheLocalSeatGoneRestoresTheLobbyAndEndsTheProgramAtOnce)
     EXPECT_TRUE(LobbyMessagesSinceMark().contains(QStringLiteral("restore")));
 }
 
-TEST_F(LeavingTest, ASpectatorIsToldWhenPlayersGoAndEnds)
+TEST_F(LeavingTest, ASpectatorIsToldWhenPlayersGoRestoresTheLobbyAndEnds)
 {
     table().WatchMode = true;
     for (std::uint8_t kind : {1, 3}) {
         platform.programEnd.ends.clear();
         platform.messageBoxes.shown.clear();
+        MarkLobby();
         Dispatch(SeatState(13, kind));
         ASSERT_EQ(platform.messageBoxes.shown.size(), 1u) << int(kind);
         EXPECT_EQ(platform.messageBoxes.shown[0].first, QStringLiteral("有用户退出，旁观结束！"));
         EXPECT_TRUE(Ended());
+        const QStringList lobbyMessages = LobbyMessagesSinceMark();
+        EXPECT_TRUE(!lobbyMessages.isEmpty() && lobbyMessages.last() == QStringLiteral("restore")) << int(kind);
     }
 }
 

@@ -111,16 +111,18 @@ TEST_F(PlayerLeftTest, TheLocalPlayerNamedRestoresTheLobbyAndEndsTheProgramAtOnc
     EXPECT_EQ(LobbyMessagesSinceMark(), QStringList{QStringLiteral("restore")});
 }
 
-TEST_F(PlayerLeftTest, ASpectatorRemovesThePlayerStartsNoClockAndEnds)
+TEST_F(PlayerLeftTest, ASpectatorRemovesThePlayerStartsNoClockRestoresTheLobbyAndEnds)
 {
     table().WatchMode = true;
     client->jobs.StartClockOn = false;
+    MarkLobby();
     Dispatch(Left("bob"));
     EXPECT_TRUE(table().SeatTable[1].SeatAccount.isEmpty());
     EXPECT_FALSE(client->jobs.StartClockOn);
     ASSERT_EQ(platform.messageBoxes.shown.size(), 1u);
     EXPECT_EQ(platform.messageBoxes.shown[0].first, QStringLiteral("有用户退出，旁观结束！"));
     EXPECT_TRUE(Ended());
+    EXPECT_EQ(LobbyMessagesSinceMark(), QStringList{QStringLiteral("restore")});
 }
 
 TEST_F(PlayerLeftTest, ARunningPluginHearsOfTheLeaverAndRestartsAfterAHandStarted)
