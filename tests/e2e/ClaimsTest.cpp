@@ -151,20 +151,15 @@ TEST(EndToEnd, LocalClaimsByMouseLayTheMelds)
     };
     const QImage shot = window.WindowShot();
     ASSERT_FALSE(shot.isNull()) << window.lastError().toStdString();
+    std::vector<QImage> lying; // every lying picture of the local view, the back too
+    for (int p = 0; p < 36; ++p)
+        lying.push_back(TilePicture(p));
     for (const LaidTile& tile : laid) {
         SCOPED_TRACE(tile.what);
-        const QRect area = window.WindowArea(tile.left, tile.top, tile.width, tile.height);
-        int best = -1;
-        double bestDifference = 255;
-        for (int p = 0; p < 36; ++p) { // every lying picture of the local view, the back too
-            const double difference = PictureDifference(shot, area, TilePicture(p));
-            if (difference < bestDifference) {
-                bestDifference = difference;
-                best = p;
-            }
-        }
-        EXPECT_EQ(best, tile.picture);
-        EXPECT_LT(bestDifference, 24.0);
+        const ClosestPicture closest =
+            FindClosestPicture(shot, window.WindowArea(tile.left, tile.top, tile.width, tile.height), lying);
+        EXPECT_EQ(closest.index, tile.picture);
+        EXPECT_LT(closest.difference, 24.0);
     }
     if (HasFailure()) {
         const QString saved = QDir::temp().filePath(QStringLiteral("claims-melds.png"));

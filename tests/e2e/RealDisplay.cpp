@@ -311,3 +311,16 @@ double PictureDifference(const QImage& shot, const QRect& area, const QImage& ex
     }
     return sum / count;
 }
+
+ClosestPicture FindClosestPicture(const QImage& shot, const QRect& area, const std::vector<QImage>& candidates)
+{
+    ClosestPicture closest;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const double difference = PictureDifference(shot, area, candidates[i]);
+        if (difference < closest.difference) {
+            closest.difference = difference;
+            closest.index = static_cast<int>(i);
+        }
+    }
+    return closest;
+}

@@ -106,3 +106,11 @@ private:
 // stretched to the area's size, leaving out `inset` pixels at each edge (neighbours may overlap
 // there); 255 when the area is not wholly inside the screenshot.
 double PictureDifference(const QImage& shot, const QRect& area, const QImage& expected, int inset = 3);
+
+// Which of `candidates` an area of a screenshot resembles most (its index, -1 when there are
+// none), and how much it differs (PictureDifference).
+struct ClosestPicture {
+    int index = -1;
+    double difference = 255;
+};
+ClosestPicture FindClosestPicture(const QImage& shot, const QRect& area, const std::vector<QImage>& candidates);
