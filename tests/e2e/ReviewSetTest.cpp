@@ -7,6 +7,7 @@
 
 #include "ReviewRun.h"
 #include "platform/GbkText.h"
+#include "platform/ResourcePictures.h"
 
 // The review set: a picture of the screen in each window and state the player meets, at
 // 1280x1024 and at 800x600, in build/review/<scale>/, and one contact image of them all per scale
@@ -40,6 +41,30 @@ struct DesignSpot {
 constexpr DesignSpot kStartButton{748, 714};
 constexpr DesignSpot kKongButton{483, 465};
 constexpr DesignSpot kSecondKongChoice{527, 430};
+// The inside of the kong chooser's upper picture, where the table shows before it opens.
+constexpr DesignRect kUpperKongChoice{514, 420, 26, 40};
+
+// The first meld tile of the bottom seat, face up as a restore lays it, and the lying pictures of
+// the bottom seat's view: the back and the faces of the 9 of bamboo and the 4 of dots.
+constexpr DesignRect kFirstMeldTile{62, 564, 45, 56};
+constexpr int kLyingBack = 8;
+constexpr int kNineOfBamboo = 17;
+constexpr int kFourOfDots = 30;
+
+// The window shows the lying face `picture` of the bottom seat's view at the place, rather than the
+// back.
+void ExpectLyingFace(const TableWindowDriver& window, const DesignRect& at, int picture)
+{
+    const QImage shot = window.WindowShot();
+    ASSERT_FALSE(shot.isNull()) << window.lastError().toStdString();
+    const QRect area = window.WindowArea(at.x, at.y, at.width, at.height);
+    const auto lying = [](int p) { return ResourcePicture(201 + p).toImage(); };
+    const double face = PictureDifference(shot, area, lying(picture));
+    const double back = PictureDifference(shot, area, lying(kLyingBack));
+    // Scaled to 800x600 a picture differs from its drawn original by some 25.
+    EXPECT_LT(face, 40.0) << "picture " << picture;
+    EXPECT_LT(2 * face, back) << "picture " << picture;
+}
 
 ::testing::AssertionResult WriteQuickPhrases(EndToEndTable&, const QString& programFolder)
 {
@@ -171,14 +196,17 @@ void PlayKongChooserAndRestore(QSize screen)
 
     ASSERT_TRUE(run.At("kongs-offered"));
     ReviewRun::Pump(500);
-    EXPECT_TRUE(run.Open(kKongButton.x, kKongButton.y, false, kAboveClaimButtons, window.Screenshot()))
+    const QImage offered = window.Screenshot();
+    EXPECT_TRUE(run.Open(kKongButton.x, kKongButton.y, false, kAboveClaimButtons, offered))
         << "the kong button " << window.lastError().toStdString();
     run.Take(QStringLiteral("kong-chooser"), kAboveClaimButtons);
+    EXPECT_GT(ChangedShare(offered, run.last(), run.ScreenArea(kUpperKongChoice)), 0.5) << "the chooser's upper picture";
     ASSERT_TRUE(window.ClickUntil(kSecondKongChoice.x, kSecondKongChoice.y, [&] { return run.FramesReceived(7) >= 1; }))
         << window.lastError().toStdString() << run.table().Report();
 
     ASSERT_TRUE(run.At("restored"));
     run.Take(QStringLiteral("restored-table"), kTableCentre, run.last());
+    ExpectLyingFace(window, kFirstMeldTile, kNineOfBamboo);
     EXPECT_TRUE(run.table().WaitForScenario(30000)) << run.table().Report();
     run.WriteContactImage();
 }
@@ -192,6 +220,7 @@ void PlaySpectator(QSize screen)
     const QImage before = run.Baseline();
     ASSERT_TRUE(run.At("spectator-table"));
     run.Take(QStringLiteral("spectator-table"), kTableCentre, before);
+    ExpectLyingFace(run.window(), kFirstMeldTile, kFourOfDots);
     EXPECT_TRUE(run.table().WaitForScenario(30000)) << run.table().Report();
     run.WriteContactImage();
 }
