@@ -165,10 +165,16 @@ private:
         return false;
     }
 
+    // Each tick is followed by the events it posted (paints, deferred deletes), as the event loop
+    // delivers them between the scheduler's timer events: without them they pile up and the
+    // process grows hand by hand where the client does not.
     void Tick(int count)
     {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             client_->form->TimerBong_Timer();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     BenchmarkBus bus_;
