@@ -1,5 +1,6 @@
 #include "platform/ResourcePictures.h"
 
+#include <QPixmapCache>
 #include <QtGlobal>
 
 // Registers the compiled-in pictures. Calling the resource initialiser also makes the linker keep
@@ -12,11 +13,18 @@ static void EnsurePicturesRegistered()
 
 namespace {
 
+// The compiled-in pictures never change, so a picture is decoded once and then found in the
+// pixmap cache by its path alone: loading by file name would ask the resource for its time stamp
+// at every call, which costs more than the lookup of a small picture (a tile is drawn many times
+// a hand).
 QPixmap LoadPicture(const QString& path)
 {
     EnsurePicturesRegistered();
     QPixmap picture;
-    picture.load(path, "PNG");
+    if (QPixmapCache::find(path, &picture))
+        return picture;
+    if (picture.load(path, "PNG"))
+        QPixmapCache::insert(path, picture);
     return picture;
 }
 
