@@ -182,7 +182,8 @@ void ReviewRun::WriteContactImage() const
     QLockFile lock(folder_ + QStringLiteral(".lock"));
     ASSERT_TRUE(lock.tryLock(60000)) << "the contact image's lock";
     const QDir folder(folder_);
-    const QStringList files = folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    // The parts' pictures only: not a picture that a build of another naming left there.
+    const QStringList files = folder.entryList({QStringLiteral("[1-9]-[0-9][0-9]-*.png")}, QDir::Files, QDir::Name);
 
     constexpr int kColumns = 5;
     constexpr int kThumbWidth = 320;
