@@ -293,7 +293,7 @@ TEST_F(WonHandFlow, ShowsRecordsAndReopensTheFirstHand)
     EXPECT_TRUE(table_.WaitForLobby(lobby::kAskHandInProgress)) << table_.Report();
     EXPECT_FALSE(QFile::exists(record));
 
-    // The first sheet: taken from the screen, then the start button goes on before its clock.
+    // The first sheet, taken from the screen; the start button is pressed before its clock ends.
     ASSERT_TRUE(table_.WaitForSnapshot(QStringLiteral("sheet-1"), 60000)) << table_.Report();
     const QRect sheet1 = WaitForWindow(kSheetSize);
     ASSERT_FALSE(sheet1.isEmpty()) << table_.Report();
