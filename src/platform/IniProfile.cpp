@@ -92,24 +92,22 @@ QList<QByteArray> SplitLines(QByteArrayView bytes)
     return lines;
 }
 
-// The bytes with every line ending in CR LF, as they read as lines and are written back.
-QByteArray WithCrLf(QByteArrayView bytes)
+// Writes the bytes with every line ending in CR LF, as they read as lines and are written back.
+// Lines that already end so go out in runs as they stand: a long file is not copied to be written.
+void WriteWithCrLf(QIODevice& output, QByteArrayView bytes)
 {
-    QByteArray text;
-    text.reserve(bytes.size() + 2);
     qsizetype start = 0;
-    for (qsizetype end = bytes.indexOf('\n'); end >= 0; end = bytes.indexOf('\n', start)) {
-        text += bytes.sliced(start, end - start);
-        if (end == 0 || bytes[end - 1] != '\r')
-            text += '\r';
-        text += '\n';
+    for (qsizetype end = bytes.indexOf('\n'); end >= 0; end = bytes.indexOf('\n', end + 1)) {
+        if (end > 0 && bytes[end - 1] == '\r')
+            continue;
+        output.write(bytes.data() + start, end - start);
+        output.write("\r\n", 2);
         start = end + 1;
     }
-    if (start < bytes.size()) {
-        text += bytes.sliced(start);
-        text += bytes.endsWith('\r') ? "\n" : "\r\n";
-    }
-    return text;
+    const QByteArrayView rest = bytes.sliced(start);
+    output.write(rest.data(), rest.size());
+    if (!rest.isEmpty() && !rest.endsWith('\n'))
+        output.write(rest.endsWith('\r') ? "\n" : "\r\n");
 }
 
 // Bytes [begin, end) of a section: from the start of its header line to the start of the next
@@ -247,17 +245,16 @@ public:
     // line ending in CR LF), the section's lines between them.
     bool Write(const QString& path) const
     {
-        const QByteArrayView bytes(file_.bytes);
-        QByteArray text = WithCrLf(bytes.first(span_.begin));
-        for (const QByteArray& line : lines_) {
-            text += line;
-            text += "\r\n";
-        }
-        text += WithCrLf(bytes.sliced(span_.end));
         QSaveFile output(path);
         if (!output.open(QIODevice::WriteOnly))
             return false;
-        output.write(text);
+        const QByteArrayView bytes(file_.bytes);
+        WriteWithCrLf(output, bytes.first(span_.begin));
+        for (const QByteArray& line : lines_) {
+            output.write(line);
+            output.write("\r\n", 2);
+        }
+        WriteWithCrLf(output, bytes.sliced(span_.end));
         return output.commit();
     }
 

@@ -231,3 +231,25 @@ TEST(IniFile, AStoredRecordReadsAndWritesByteForByteAsBefore)
     f.ini.WriteIniKeys(QStringLiteral("juNum:1"), {{QStringLiteral("name( 0 )"), QStringLiteral("alice")}});
     EXPECT_EQ(f.ReadRaw(), written);
 }
+
+TEST(IniFile, AWriteEndsEveryLineOfTheFileInCrLf)
+{
+    struct Case {
+        const char* stored;
+        const char* written; // after k=v is written to section B
+    };
+    const Case cases[] = {
+        {"[A]\nx=1\n[C]\ny=2", "[A]\r\nx=1\r\n[C]\r\ny=2\r\n[B]\r\nk=v\r\n"},
+        {"[A]\nx=1\n[B]\r\nk=old\r\n[C]\ny=2\r", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n[C]\r\ny=2\r\n"},
+        {"\n[A]\r\n\r\nx=1\n", "\r\n[A]\r\n\r\nx=1\r\n[B]\r\nk=v\r\n"},
+        {"[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+        {"", "[B]\r\nk=v\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        IniFixture f;
+        f.WriteRaw(QByteArray(c.stored));
+        f.ini.WriteIniKey(QStringLiteral("B"), QStringLiteral("k"), QStringLiteral("v"));
+        EXPECT_EQ(f.ReadRaw(), QByteArray(c.written));
+    }
+}
