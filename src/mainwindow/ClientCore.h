@@ -14,6 +14,7 @@
 #include "net/LinkSeams.h"
 #include "net/NetContext.h"
 #include "net/SchedulerJobs.h"
+#include "platform/GbkText.h"
 #include "platform/PlatformServices.h"
 #include "platform/SystemBrowser.h"
 #include "platform/WindowBus.h"
@@ -75,6 +76,7 @@ public:
     ClientCore& operator=(const ClientCore&) = delete;
 
     PlatformServices platform;
+    GbkModulesLoaded gbkModules; // the wire's and the files' text is converted all the time
     PictureSource pictures;
     TableState table;
     std::unique_ptr<LinkState> link;

@@ -6,6 +6,11 @@
 
 namespace {
 
+constexpr const char* kGbk = "GBK";
+constexpr const char* kDecodedGbk = "GB18030";
+constexpr const char* kUtf16 = "UTF-16LE";
+const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
+
 class Converter {
 public:
     Converter(const char* to, const char* from)
@@ -20,7 +25,7 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    bool valid() const { return cd_ != kNoConversion; }
 
     // Converts as much as possible; returns false when the input stops at a byte that cannot
     // be converted, leaving in/inLeft at that byte.
@@ -47,7 +52,7 @@ private:
 QByteArray EncodeGbk(const QString& text)
 {
     QByteArray result;
-    Converter converter("GBK", "UTF-16LE");
+    Converter converter(kGbk, kUtf16);
     if (!converter.valid())
         return text.toLatin1();
     for (qsizetype i = 0; i < text.size();) {
@@ -64,7 +69,7 @@ QByteArray EncodeGbk(const QString& text)
 
 QString DecodeGbk(const QByteArray& bytes)
 {
-    Converter converter("UTF-16LE", "GB18030");
+    Converter converter(kUtf16, kDecodedGbk);
     if (!converter.valid())
         return QString::fromLatin1(bytes);
     QByteArray utf16;
@@ -77,4 +82,18 @@ QString DecodeGbk(const QByteArray& bytes)
         --inLeft;
     }
     return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
+}
+
+GbkModulesLoaded::GbkModulesLoaded()
+    : encoder_(iconv_open(kGbk, kUtf16))
+    , decoder_(iconv_open(kUtf16, kDecodedGbk))
+{
+}
+
+GbkModulesLoaded::~GbkModulesLoaded()
+{
+    for (iconv_t conversion : {encoder_, decoder_}) {
+        if (conversion != kNoConversion)
+            iconv_close(conversion);
+    }
 }
