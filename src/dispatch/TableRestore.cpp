@@ -95,11 +95,14 @@ void HandleRestoreTable(DispatchContext& d, const MessageHeader& info)
     ResetTableDisplay(d.tableContext);
     ResetRoundDataFull(table);
     table.RoundPrepared = true;
+    // The restored rivers lie face down in their places: no discard waits in the centre for the
+    // next tile's arrival to move it into a river.
+    table.LastDiscardTile = 0;
+    // The send, chat and start buttons show their latched pictures; they stay enabled, since
+    // nothing would enable them again, and the latch holds the start button until the hand ends.
     for (int i = 0; i < kLatchedButtons; ++i) {
-        if (!c.AnNiu[i])
-            continue;
-        c.AnNiu[i]->setEnabled(false);
-        LoadResourcePicture(c.pictures, *c.AnNiu[i], d.tableContext.ids.ButtonPics[2 * i + 1]);
+        if (c.AnNiu[i])
+            LoadResourcePicture(c.pictures, *c.AnNiu[i], d.tableContext.ids.ButtonPics[2 * i + 1]);
     }
     const QString winds = QStringLiteral("南西北东");
     c.Zhuang->setText(winds.at(BitIndex(info.seat) % 4));
@@ -111,6 +114,10 @@ void HandleRestoreTable(DispatchContext& d, const MessageHeader& info)
     table.WildTile = info.value[2];
     table.IndicatorTile = info.value[3];
     hand.RestoreDice = {info.value[0], info.value[1]};
+    // A seated player's cursors stand where the hand has got to; the seat frames lay the table
+    // out from where its wall began, as the spectator's seating places them.
+    if (!table.WatchMode)
+        PlaceRestoredWallCursors(table, RelativeSeatOf(d, info.seat), info.value[0], info.value[1]);
 }
 
 void HandleRestoreSeat(DispatchContext& d, MessageHeader& info)

@@ -88,6 +88,13 @@ int16_t NextWallBack(int16_t wallBack)
     return WrapImage(back % 2 != 0 ? back + 109 : back + 1);
 }
 
+void PlaceRestoredWallCursors(TableState& state, int dealer, int die0, int die1)
+{
+    const int front = ((((13 + dealer) - die0) % 4) * 17 + die0 + die1) * 2 % kTileImageCount;
+    state.WallFront = static_cast<int16_t>((front + kTileImageCount) % kTileImageCount);
+    state.WallBack = static_cast<int16_t>((state.WallFront + 110) % kTileImageCount);
+}
+
 void SetWallTileSizes(TableState& state)
 {
     const DesignScale scale(state.ScaleX, state.ScaleY);

@@ -23,6 +23,10 @@ constexpr int WallSide(int image) { return image / kWallSideImages; }
 int16_t NextWallFront(int16_t wallFront);
 int16_t NextWallBack(int16_t wallBack);
 
+// The wall cursors of a restored table, whose dealer sits at relative seat `dealer` and whose dice
+// show die0 and die1: the front cursor where the deal began, the back cursor two images before it.
+void PlaceRestoredWallCursors(TableState& state, int dealer, int die0, int die1);
+
 // TileW and TileH of each seat to the size of a tile lying in that seat's wall side and river
 // (36x50, 48x35, 30x36, 48x35 design pixels, scaled and rounded).
 void SetWallTileSizes(TableState& state);

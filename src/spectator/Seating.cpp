@@ -10,6 +10,7 @@
 #include "model/SeatDraw.h"
 #include "model/TableControls.h"
 #include "model/TableState.h"
+#include "model/Wall.h"
 #include "spectator/AvatarPicture.h"
 #include "spectator/SpectatorContext.h"
 #include "spectator/SpectatorState.h"
@@ -17,14 +18,6 @@
 namespace {
 
 constexpr int kSeatByte = 6;
-
-// The wall cursors when the dealer sits at relative seat `dealer` and the dice show d0 and d1.
-void SetWallCursors(TableState& table, int dealer, int d0, int d1)
-{
-    const int front = ((((13 + dealer) - d0) % 4) * 17 + d0 + d1) * 2 % kTileImageCount;
-    table.WallFront = static_cast<int16_t>((front + kTileImageCount) % kTileImageCount);
-    table.WallBack = static_cast<int16_t>((table.WallFront + 110) % kTileImageCount);
-}
 
 void ShowSeat(SpectatorContext& view, int seat)
 {
@@ -95,7 +88,7 @@ bool ApplyTableMembers(SpectatorContext& view, uint8_t restoreDealer, const std:
     for (int seat = 0; seat < kSeatCount; ++seat) {
         if (table.SeatTable[seat].SeatBit == restoreDealer) {
             table.SeatTable[seat].IsDealer = true;
-            SetWallCursors(table, seat, restoreDice[0], restoreDice[1]);
+            PlaceRestoredWallCursors(table, seat, restoreDice[0], restoreDice[1]);
             break;
         }
     }

@@ -20,9 +20,9 @@ protected:
         return frame;
     }
 
-    void RestoreHead(std::uint8_t dealerBit = 8)
+    void RestoreHead(std::uint8_t dealerBit = 8, std::array<std::uint8_t, 2> dice = {3, 5})
     {
-        Dispatch(Frame(41, dealerBit, {3, 5, 0x41, 0x42}, {{8, 0x7F}, {12, 0x7F}}));
+        Dispatch(Frame(41, dealerBit, {dice[0], dice[1], 0x41, 0x42}, {{8, 0x7F}, {12, 0x7F}}));
     }
 
     ImageControl& Image(int i) { return *controls().MJ_Image[i]; }
@@ -43,9 +43,11 @@ TEST_F(TableRestoreTest, TheHeadClearsTheTableAndKeepsDealerDiceAndTiles)
     EXPECT_TRUE(table().RoundPrepared);
     EXPECT_FALSE(controls().Host->isHidden());
     EXPECT_FALSE(controls().Zhuang->isHidden());
+    // The send, chat and start buttons show their latched pictures but stay enabled for the rest of
+    // the stay: the latch alone holds the start button until the hand is over.
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(table().ButtonLatch[i]);
-        EXPECT_FALSE(controls().AnNiu[i]->isEnabled());
+        EXPECT_TRUE(controls().AnNiu[i]->isEnabled());
         EXPECT_EQ(controls().AnNiu[i]->PictureId(), client->ids.ButtonPics[2 * i + 1]);
     }
     EXPECT_EQ(hand().RestoreDice, (std::array<int16_t, 2>{3, 5}));
@@ -57,10 +59,8 @@ TEST_F(TableRestoreTest, TheHeadClearsTheTableAndKeepsDealerDiceAndTiles)
 
 TEST_F(TableRestoreTest, FourSeatFramesLayTheSeatsAndFinishTheWall)
 {
-    table().WallFront = 20;
-    table().WallBack = 18;
     client->link->PlayerInfo[0].ShowHand = true;
-    RestoreHead();
+    RestoreHead(8, {4, 6}); // the deal began at image 20, the back cursor at 18
     const std::uint8_t fronts[] = {10, 30, 25, 12};
     const std::uint8_t backs[] = {6, 4, 9, 7};
     for (int s = 0; s < 4; ++s) {
@@ -93,11 +93,9 @@ TEST_F(TableRestoreTest, FourSeatFramesLayTheSeatsAndFinishTheWall)
 
 TEST_F(TableRestoreTest, AnOddBackStepShowsTheImageAfterTheBackCursorAndTheRepaintMayNotWrap)
 {
-    table().WallFront = 20;
-    table().WallBack = 80;
-    RestoreHead();
+    RestoreHead(8, {4, 6}); // the deal began at image 20, the back cursor at 18
     for (int s = 0; s < 4; ++s)
-        Dispatch(SeatFrame(kSeatBits[s], 0, 10, 5, {}));
+        Dispatch(SeatFrame(kSeatBits[s], 0, 10, 67, {}));
     EXPECT_EQ(table().WallBack, 86);
     EXPECT_FALSE(Image(87).isHidden());
     EXPECT_EQ(Image(87).PictureId(), 201 + 116); // side 3 (84-111)
@@ -115,6 +113,41 @@ TEST_F(TableRestoreTest, AFrameMissingLeavesTheRestoreUnfinished)
     EXPECT_EQ(table().SetupCounter, 3);
     EXPECT_EQ(hand().StartTileCounts, (std::array<int16_t, 4>{2, 2, 2, 0}));
     EXPECT_FALSE(client->spectator->state.WatchLive);
+}
+
+// Mid-hand the front cursor has moved on by every tile drawn. The restore lays the table out from
+// where the hand's wall began, by the dealer and the dice of its first frame, so the tiles it
+// lays and the wall it repaints do not overlap.
+TEST_F(TableRestoreTest, InTheMiddleOfAHandTheWallIsLaidFromTheDealersDice)
+{
+    table().WallFront = 75; // 55 tiles drawn since the deal began at image 20
+    table().WallBack = 18;
+    RestoreHead(8, {4, 6}); // the dealer on the right: the deal began at image 20
+    for (int s = 0; s < 4; ++s)
+        Dispatch(SeatFrame(kSeatBits[s], 0, 56, 2, {{0x20, 0x82}, {0x10, 0x11}}));
+    EXPECT_EQ(table().SeatTable[0].Slots[3].ImageIndex, 20);
+    EXPECT_EQ(Image(20).PictureId(), 201 + 27 + 1); // the local peng's 2 of dots, face up
+    EXPECT_EQ(Image(21).PictureId(), 201 + 7);      // the local standing tile, a back
+    EXPECT_EQ(table().SeatTable[3].Slots[4].ImageIndex, 26);
+    EXPECT_EQ(Image(27).PictureId(), 201 + 108 + 7);
+    EXPECT_EQ(table().WallFront, 76);
+    EXPECT_EQ(table().WallBack, 17);
+}
+
+// The restored rivers lie face down in their places; the last of them is no discard waiting in
+// the centre, so the next tile to arrive leaves it where it lies.
+TEST_F(TableRestoreTest, TheNextDrawLeavesTheRestoredRiversInPlace)
+{
+    table().LastDiscardTile = 0x29; // thrown before the link dropped
+    RestoreHead(8, {4, 6});
+    for (int s = 0; s < 4; ++s)
+        Dispatch(SeatFrame(kSeatBits[s], s == 3 ? 1 : 0, 56, 2, {{0x10, 0x11}}));
+    const int river = table().LastDiscardImage;
+    ASSERT_GE(river, 0);
+    const QRect lying = Image(river).geometry();
+    Dispatch(Frame(5, kSeatBits[0], {0, 0, 0, 0x17}));
+    EXPECT_EQ(Image(river).geometry(), lying);
+    EXPECT_EQ(table().SeatTable[0].HandCount, 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "EndToEnd.h"
 #include "RealDisplay.h"
+#include "TableScene.h"
 #include "tools/EventWait.h"
 
 using tableserver::Frame;
@@ -35,18 +36,6 @@ std::unique_ptr<EndToEndTable> SeatClient(const QString& scenario, const QString
     if (!table->StartServer(scenario) || !table->OpenLobby() || !table->StartClient(table->DirectLine(), display))
         return nullptr;
     return table;
-}
-
-// The notice dialog's OK button, centred with the dialog over the main window, as a design
-// position of the table (the table is drawn at full scale).
-QPointF NoticeOkButton(const TableWindowDriver& window)
-{
-    constexpr QSize kDialog(320, 180);
-    constexpr QPoint kOkCentre(100, 140);
-    const QRect main = window.Geometry();
-    const QPoint table = window.ScreenPoint(0, 0);
-    return QPointF(main.left() + (main.width() - kDialog.width()) / 2 + kOkCentre.x() - table.x(),
-                   main.top() + (main.height() - kDialog.height()) / 2 + kOkCentre.y() - table.y());
 }
 
 // Confirms the notice the scenario waits on at its snapshot `name`; the table then closes.

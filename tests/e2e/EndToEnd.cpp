@@ -131,6 +131,18 @@ QString EndToEndTable::ProxyLine(quint16 proxyPort, const QString& user, const Q
     return DirectLine() + QStringLiteral("5$127.0.0.1$%1$%2$%3$").arg(proxyPort).arg(user, password);
 }
 
+tableserver::Frame DirectLogInFrame()
+{
+    tableserver::Frame frame{};
+    frame[3] = 18;
+    frame[14] = 1;
+    const QByteArray account("demo");
+    const QByteArray ticket("secret");
+    std::copy(account.begin(), account.end(), frame.begin() + 16);
+    std::copy(ticket.begin(), ticket.end(), frame.begin() + 32);
+    return frame;
+}
+
 bool EndToEndTable::WaitForLobby(std::uint32_t message, int count, int milliseconds)
 {
     return WaitFor([&] { return LobbyCount(message) >= count; }, milliseconds);

@@ -86,6 +86,10 @@ private:
     QProcessEnvironment clientEnvironment_;
 };
 
+// The log-in frame a client started with EndToEndTable::DirectLine() sends: code 18, fourth value
+// 0x0100, the account "demo" from byte 16, the ticket "secret" from byte 32, no token.
+tableserver::Frame DirectLogInFrame();
+
 // Debian's microsocks as the SOCKS5 proxy, on a free loopback port; with a user name it asks for
 // user and password.
 class Socks5Proxy {

@@ -2,26 +2,6 @@
 
 #include "EndToEnd.h"
 
-using tableserver::Frame;
-
-namespace {
-
-// The log-in frame of account "demo" with ticket "secret": code 18, fourth value 0x0100, the
-// account from byte 16, the ticket from byte 32, no token.
-Frame ExpectedLogInFrame()
-{
-    Frame frame{};
-    frame[3] = 18;
-    frame[14] = 1;
-    const QByteArray account("demo");
-    const QByteArray ticket("secret");
-    std::copy(account.begin(), account.end(), frame.begin() + 16);
-    std::copy(ticket.begin(), ticket.end(), frame.begin() + 32);
-    return frame;
-}
-
-} // namespace
-
 TEST(EndToEnd, LogsInDirectly)
 {
     EndToEndTable table;
@@ -30,7 +10,7 @@ TEST(EndToEnd, LogsInDirectly)
     ASSERT_TRUE(table.StartClient(table.DirectLine()));
 
     ASSERT_TRUE(table.WaitForScenario()) << table.Report();
-    EXPECT_EQ(table.server().received().front(), ExpectedLogInFrame()) << table.Report();
+    EXPECT_EQ(table.server().received().front(), DirectLogInFrame()) << table.Report();
     // The lobby is restored at start-up and told of the session before the log-in frame.
     ASSERT_TRUE(table.WaitForLobby(0x16)) << table.Report();
     const QStringList messages = table.LobbyMessages();
@@ -58,7 +38,7 @@ TEST(EndToEnd, LogsInThroughTheSocksProxy)
             table.ProxyLine(proxy.port(), QString::fromUtf8(c.user), QString::fromUtf8(c.password))));
 
         ASSERT_TRUE(table.WaitForScenario()) << c.user << table.Report();
-        EXPECT_EQ(table.server().received().front(), ExpectedLogInFrame()) << table.Report();
+        EXPECT_EQ(table.server().received().front(), DirectLogInFrame()) << table.Report();
         // The proxy road tells the lobby of the log-in once the tunnel stands, and posts no 0x16.
         ASSERT_TRUE(table.WaitForLobby(0x303)) << c.user << table.Report();
         EXPECT_EQ(table.LobbyCount(0x16), 0) << table.Report();

@@ -4,20 +4,27 @@
 #include <vector>
 
 #include "EndToEnd.h"
+#include "RealDisplay.h"
+#include "TableScene.h"
 #include "platform/MessageBoxes.h"
 #include "tools/EventWait.h"
 
 // A server that comes back after a loss but drops every reconnect as soon as the reconnect frame
 // has arrived: one try every 3 s, 21 in all, then the give-up restores the lobby about 3 s after
-// the last try, and no try follows.
+// the last try and shows its notice over the table, and no try follows. The notice's button
+// takes the player back to the lobby.
 TEST(EndToEnd, ReconnectsToADroppingServerOnceEveryThreeSecondsAndGivesUpAfterTheLastTry)
 {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.Start());
     EndToEndTable table;
     ASSERT_TRUE(table.StartServer(QStringLiteral("reconnect-dropped")));
     QElapsedTimer serverClock; // started with the server's own clock, within milliseconds
     serverClock.start();
     ASSERT_TRUE(table.OpenLobby());
-    ASSERT_TRUE(table.StartClient(table.DirectLine()));
+    ASSERT_TRUE(table.StartClient(table.DirectLine(), display.name()));
+    TableWindowDriver window(display);
+    ASSERT_TRUE(window.Find(table.client().processId())) << window.lastError().toStdString() << table.Report();
 
     ASSERT_TRUE(table.WaitForScenario(90000)) << table.Report();
     // The lobby is restored once as the client starts, and again by the give-up.
@@ -35,7 +42,19 @@ TEST(EndToEnd, ReconnectsToADroppingServerOnceEveryThreeSecondsAndGivesUpAfterTh
     EXPECT_LE(gaveUp - arrivals.back(), 5000) << table.Report();
     EXPECT_EQ(table.LobbyCount(0x16), 22) << table.Report();
     EXPECT_EQ(restores(), 2) << table.Report();
+    // The lobby heard of the log-in and of each try, and got its window back once more.
+    EXPECT_EQ(table.LobbyMessages().join(u' '),
+              QStringLiteral("restore 0x16 0x303") + QStringLiteral(" 0x16").repeated(21) + QStringLiteral(" restore"))
+        << table.Report();
     EXPECT_TRUE(table.MessageBoxes().isEmpty()) << table.Report();
+
+    const std::vector<QRect> notices = window.VisibleWindows(QStringLiteral("退出"));
+    ASSERT_EQ(notices.size(), 1u) << table.Report();
+    EXPECT_LE((notices[0].center() - window.Geometry().center()).manhattanLength(), 4) << table.Report();
+    const QPointF ok = NoticeOkButton(window);
+    EXPECT_TRUE(window.ClickUntil(ok.x(), ok.y(), [&] { return restores() == 3; })) << table.Report();
+    EXPECT_TRUE(window.VisibleWindows(QStringLiteral("退出")).empty()) << table.Report();
+    EXPECT_EQ(table.client().state(), QProcess::Running) << table.Report();
 }
 
 // 200 log-in answers in one burst overflow the receive ring, or, from a proxy that answers the

@@ -118,6 +118,7 @@ bool ScenarioPlayer::Execute(const Step& step)
     case Step::Kind::Close:
         if (socket_) {
             Log(QStringLiteral("server closes the connection"));
+            closings_.push_back(clock_.elapsed());
             DropConnection();
         }
         return true;

@@ -52,6 +52,8 @@ public:
     // The time (milliseconds since the player was made) at which each client connection arrived,
     // in order, also those that no accept step took.
     const std::vector<qint64>& arrivals() const { return arrivals_; }
+    // The times, on the same clock, at which `close` steps closed a connection, in order.
+    const std::vector<qint64>& closings() const { return closings_; }
 
 signals:
     void Finished(bool passed, const QString& failure);
@@ -80,6 +82,7 @@ private:
     std::deque<Frame> pending_;
     std::vector<Frame> received_;
     std::vector<qint64> arrivals_;
+    std::vector<qint64> closings_;
     PlayContext context_;
     QSet<int> ignored_;
     std::optional<QSet<int>> only_; // set by "only CODE...": the codes the client may send
