@@ -26,11 +26,6 @@ QString PadRight(const QString& text, int width)
     return text.size() >= width ? text : text + QString(width - text.size(), QLatin1Char(' '));
 }
 
-QString PadLeft(const QString& text, int width)
-{
-    return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
-}
-
 QString TrimBlanks(const QString& text)
 {
     qsizetype first = 0;

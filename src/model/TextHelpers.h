@@ -11,10 +11,9 @@ class QListWidget;
 // True when the first character of the text is one column wide (also for an empty text).
 bool IsSingleByteChar(const QString& text);
 
-// The text followed by (PadRight) or preceded by (PadLeft) spaces up to `width` characters; a
-// text of `width` characters or more comes back unchanged.
+// The text followed by spaces up to `width` characters; a text of `width` characters or more comes
+// back unchanged.
 QString PadRight(const QString& text, int width);
-QString PadLeft(const QString& text, int width);
 
 // The text without its leading and trailing blanks (spaces only; other characters are text).
 QString TrimBlanks(const QString& text);

@@ -10,14 +10,12 @@ TEST(TextHelpers, PaddingToAColumnWidth)
     const struct {
         const char* text;
         int width;
-        const char* right;
-        const char* left;
+        const char* padded;
     } cases[] = {
-        {"ab", 5, "ab   ", "   ab"}, {"abcdef", 5, "abcdef", "abcdef"}, {"", 2, "  ", "  "}, {"ab", -3, "ab", "ab"},
+        {"ab", 5, "ab   "}, {"abcdef", 5, "abcdef"}, {"", 2, "  "}, {"ab", -3, "ab"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PadRight(QString::fromUtf8(c.text), c.width), QString::fromUtf8(c.right)) << c.text;
-        EXPECT_EQ(PadLeft(QString::fromUtf8(c.text), c.width), QString::fromUtf8(c.left)) << c.text;
+        EXPECT_EQ(PadRight(QString::fromUtf8(c.text), c.width), QString::fromUtf8(c.padded)) << c.text;
     }
 }
 
