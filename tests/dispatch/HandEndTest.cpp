@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QListWidget>
 
 #include "DispatchFixture.h"
@@ -6,12 +7,30 @@
 #include "mainwindow/PropLinkState.h"
 #include "net/SchedulerJobs.h"
 #include "net/SystemTicker.h"
+#include "net/TableClosing.h"
 #include "platform/GbkText.h"
 #include "results/HandResults.h"
 #include "results/Hero.h"
 #include "results/Score.h"
 
 namespace {
+
+// A result frame: seat bit, the four header words, result bytes 16-64 from `first` on, the
+// pay-all byte and the note.
+MessageFrame ResultFrame(std::uint8_t seatBit, std::array<std::uint16_t, 4> words, std::uint8_t first,
+                         std::uint8_t payAll = 0, const QString& note = {})
+{
+    MessageFrame frame = Frame(17, seatBit);
+    for (int i = 0; i < 4; ++i) {
+        frame[8 + 2 * i] = static_cast<std::uint8_t>(words[i] >> 8);
+        frame[9 + 2 * i] = static_cast<std::uint8_t>(words[i] & 255);
+    }
+    for (int k = 16; k <= 64; ++k)
+        frame[k] = static_cast<std::uint8_t>(first + k - 16);
+    frame[66] = payAll;
+    PutBytes(frame, 146, EncodeGbk(note));
+    return frame;
+}
 
 class HandEndTest : public DispatchTest {
 protected:
@@ -26,6 +45,17 @@ protected:
     {
         for (int s = 0; s < 4; ++s)
             Settle(kSeatBits[s], amounts[s]);
+    }
+    // A won hand whose result the running plug-in holds back, as its fourth result frame leaves it.
+    void HoldWonHandInPlugin()
+    {
+        Plugin(kPropRunning);
+        table().InGame = true;
+        SettleAll({300, -100, -100, -100});
+        for (int s = 0; s < 4; ++s)
+            Dispatch(ResultFrame(kSeatBits[s], {0, 1, 0, 0}, 0));
+        ASSERT_TRUE(client->input->prop.PropResultPending);
+        ASSERT_TRUE(score().isHidden());
     }
     Score& score() { return client->results->ScoreForm(); }
     HandResults& results() { return *client->results; }
@@ -109,23 +139,6 @@ TEST_F(HandEndTest, WithThePluginRunningADrawnHandIsHandedToIt)
     EXPECT_FALSE(client->jobs.StartClockOn);
 }
 
-// A result frame: seat bit, the four header words, result bytes 16-64 from `first` on, the
-// pay-all byte and the note.
-MessageFrame ResultFrame(std::uint8_t seatBit, std::array<std::uint16_t, 4> words, std::uint8_t first,
-                         std::uint8_t payAll = 0, const QString& note = {})
-{
-    MessageFrame frame = Frame(17, seatBit);
-    for (int i = 0; i < 4; ++i) {
-        frame[8 + 2 * i] = static_cast<std::uint8_t>(words[i] >> 8);
-        frame[9 + 2 * i] = static_cast<std::uint8_t>(words[i] & 255);
-    }
-    for (int k = 16; k <= 64; ++k)
-        frame[k] = static_cast<std::uint8_t>(first + k - 16);
-    frame[66] = payAll;
-    PutBytes(frame, 146, EncodeGbk(note));
-    return frame;
-}
-
 TEST_F(HandEndTest, ResultFramesFillTheSeatsRowsAndTheFourthOpensTheSheet)
 {
     table().BaoHu = false;
@@ -204,6 +217,33 @@ TEST_F(HandEndTest, AWonHandShownWithoutThePluginIsNotShownAgainByAPluginStarted
     EXPECT_EQ(results().HeroForm().Num->count(), rows);
     EXPECT_EQ(results().state.Totals, totals);
     EXPECT_FALSE(plugin.calls.contains(QStringLiteral("InitShowNext 0")));
+}
+
+// A server notice shuts the plug-in down before anything else: the won hand it held back is
+// shown, and the notice then stops the start clock that the sheet armed.
+TEST_F(HandEndTest, AServerNoticeShowsTheResultThePluginHeldAndLeavesNoStartClock)
+{
+    HoldWonHandInPlugin();
+    const int rows = results().HeroForm().Num->count();
+    MessageFrame notice = Frame(22);
+    PutBytes(notice, 16, "bye");
+    Dispatch(notice);
+    EXPECT_FALSE(score().isHidden());
+    EXPECT_EQ(results().HeroForm().Num->count(), rows + 1);
+    EXPECT_FALSE(client->jobs.StartClockOn);
+}
+
+// Closing the table shuts the plug-in down first: the won hand it held back is shown and then
+// cleared with the table, leaving neither a start clock nor a round record behind.
+TEST_F(HandEndTest, ClosingTheTableShowsTheResultThePluginHeldBeforeClearingIt)
+{
+    HoldWonHandInPlugin();
+    const std::array<double, 4> totals = results().state.Totals;
+    CloseTable(client->net);
+    EXPECT_NE(results().state.Totals, totals);
+    EXPECT_EQ(results().HeroForm().Num->count(), 0);
+    EXPECT_FALSE(client->jobs.StartClockOn);
+    EXPECT_FALSE(QFile::exists(results().RoundRecordFile()));
 }
 
 TEST_F(HandEndTest, AHuResultSetsTheHuTypeInPlayerModeOnly)
