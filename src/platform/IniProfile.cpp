@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <unistd.h>
+
 #include "platform/GbkText.h"
 
 // The file is kept as GBK bytes. A line break can never be part of a two- or four-byte GBK
@@ -120,6 +122,7 @@ struct ByteSpan {
 struct ProfileBytes {
     QByteArray bytes;
     QHash<QString, ByteSpan> sections; // by folded name; of sections with one name the first counts
+    bool crLfThroughout = true; // every line, the last one too, ends in CR LF
 };
 
 ProfileBytes ReadProfile(const QString& path)
@@ -135,6 +138,8 @@ ProfileBytes ReadProfile(const QString& path)
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
             end = bytes.size();
+        if (end == bytes.size() || end == start || bytes[end - 1] != '\r')
+            file.crLfThroughout = false;
         if (const std::optional<QString> name = SectionOf(bytes.sliced(start, end - start))) {
             if (open)
                 open->end = start;
@@ -197,6 +202,7 @@ public:
         span_ = file_.sections.value(Folded(name_), ByteSpan{file_.bytes.size(), file_.bytes.size()});
         lines_ = SplitLines(QByteArrayView(file_.bytes).sliced(span_.begin, span_.end - span_.begin));
         exists_ = !lines_.isEmpty();
+        existed_ = exists_;
         if (!exists_)
             return;
         keys_ = FindKeys(lines_);
@@ -241,24 +247,50 @@ public:
 
     void RemoveSection() { lines_.clear(); }
 
-    // Replaces the file in one step: the bytes before and after the section as they were (every
-    // line ending in CR LF), the section's lines between them.
+    // Writes the section back. When the section is new and every line of the file already ends in
+    // CR LF, a replacement would be the file as it is with the section after it: the section's
+    // bytes are appended to the file instead of writing the whole file again. Otherwise the file
+    // is replaced in one step: the bytes before and after the section as they were (every line
+    // ending in CR LF), the section's lines between them.
     bool Write(const QString& path) const
     {
+        const QByteArray section = SectionBytes();
+        if (!existed_ && !file_.bytes.isEmpty() && file_.crLfThroughout)
+            return Append(path, section);
         QSaveFile output(path);
         if (!output.open(QIODevice::WriteOnly))
             return false;
         const QByteArrayView bytes(file_.bytes);
         WriteWithCrLf(output, bytes.first(span_.begin));
-        for (const QByteArray& line : lines_) {
-            output.write(line);
-            output.write("\r\n", 2);
-        }
+        output.write(section);
         WriteWithCrLf(output, bytes.sliced(span_.end));
         return output.commit();
     }
 
 private:
+    QByteArray SectionBytes() const
+    {
+        QByteArray bytes;
+        for (const QByteArray& line : lines_) {
+            bytes += line;
+            bytes += "\r\n";
+        }
+        return bytes;
+    }
+
+    // Adds the bytes to the end of the file and waits until they are on the disk, as a replacement
+    // does; a failed append is cut off again, so the file stays as it was read.
+    bool Append(const QString& path, const QByteArray& bytes) const
+    {
+        QFile output(path);
+        if (!output.open(QIODevice::Append | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+            return false;
+        if (output.write(bytes) == bytes.size() && ::fdatasync(output.handle()) == 0)
+            return true;
+        output.resize(file_.bytes.size());
+        return false;
+    }
+
     void AppendSection()
     {
         const QByteArray header = EncodeGbk(QLatin1Char('[') + name_ + QLatin1Char(']'));
@@ -279,6 +311,7 @@ private:
     QHash<QString, qsizetype> keys_;
     qsizetype insertAt_ = 0;
     bool exists_ = false;
+    bool existed_ = false; // when the file was read
     bool detached_ = false;
 };
 

@@ -33,7 +33,9 @@ private:
 // Without a value the key is deleted; without a key the whole section is deleted. Line breaks in
 // the section, key or value are written as spaces, so a value can never add lines of its own.
 // The file is replaced in one step; the lines it does not change are written back byte for byte,
-// every line ending in CR LF. Returns false when the file cannot be written.
+// every line ending in CR LF. A new section in a file whose every line already ends in CR LF is
+// appended to the file instead, which gives the same bytes. Returns false when the file cannot be
+// written.
 bool WriteProfileString(const QString& path, const QString& section, const std::optional<QString>& key,
                         const std::optional<QString>& value);
 

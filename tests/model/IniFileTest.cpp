@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include "model/classIniFile.h"
 #include "platform/GbkText.h"
 
@@ -251,5 +253,47 @@ TEST(IniFile, AWriteEndsEveryLineOfTheFileInCrLf)
         f.WriteRaw(QByteArray(c.stored));
         f.ini.WriteIniKey(QStringLiteral("B"), QStringLiteral("k"), QStringLiteral("v"));
         EXPECT_EQ(f.ReadRaw(), QByteArray(c.written));
+    }
+}
+
+TEST(IniFile, AHandWritesTheSameBytesWhetherAddedOrReplaced)
+{
+    const QList<QPair<QString, QString>> hand{{QStringLiteral("name( 0 )"), QStringLiteral("赵六")},
+                                              {QStringLiteral("count( 0 )"), QStringLiteral("1")},
+                                              {QStringLiteral("count( 0 )( 0 )"), QStringLiteral("清一色")}};
+    const QByteArray keys = "name( 0 )=\xD5\xD4\xC1\xF9\r\n"
+                            "count( 0 )=1\r\n"
+                            "count( 0 )( 0 )=\xC7\xE5\xD2\xBB\xC9\xAB\r\n";
+    const QByteArray first = "[juNum:1]\r\nname( 0 )=\xCD\xF5\xCE\xE5\r\ncount( 0 )=0\r\n";
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> stored; // none: there is no file yet
+        const char* section;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"a new file", std::nullopt, "juNum:1", "[juNum:1]\r\n" + keys},
+        {"an empty file", QByteArray(), "juNum:1", "[juNum:1]\r\n" + keys},
+        {"a new hand", first, "juNum:2", first + "[juNum:2]\r\n" + keys},
+        {"a new hand after blank lines", first + "\r\n\r\n", "juNum:2", first + "\r\n\r\n[juNum:2]\r\n" + keys},
+        {"an existing hand", first + "[juNum:2]\r\ncount( 0 )=7\r\nname( 1 )=x\r\n\r\n" + first,
+         "JUNUM:2",
+         first + "[juNum:2]\r\ncount( 0 )=1\r\nname( 1 )=x\r\nname( 0 )=\xD5\xD4\xC1\xF9\r\n"
+                 "count( 0 )( 0 )=\xC7\xE5\xD2\xBB\xC9\xAB\r\n\r\n" + first},
+        {"no final line end", "[juNum:1]\r\nname( 0 )=a", "juNum:2", "[juNum:1]\r\nname( 0 )=a\r\n[juNum:2]\r\n" + keys},
+        {"a final CR alone", "[juNum:1]\r\nname( 0 )=a\r", "juNum:2", "[juNum:1]\r\nname( 0 )=a\r\n[juNum:2]\r\n" + keys},
+        {"an LF line before the end", "[juNum:1]\nname( 0 )=a\r\n", "juNum:2",
+         "[juNum:1]\r\nname( 0 )=a\r\n[juNum:2]\r\n" + keys},
+        {"a name that does not read back", first, "a]b",
+         first + "[a]b]\r\nname( 0 )=\xD5\xD4\xC1\xF9\r\n[a]b]\r\ncount( 0 )=1\r\n"
+                 "[a]b]\r\ncount( 0 )( 0 )=\xC7\xE5\xD2\xBB\xC9\xAB\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFixture f;
+        if (c.stored)
+            f.WriteRaw(*c.stored);
+        f.ini.WriteIniKeys(QString::fromLatin1(c.section), hand);
+        EXPECT_EQ(f.ReadRaw(), c.written);
     }
 }
