@@ -74,14 +74,17 @@ TableChat::TableChat(ClientCore& client)
     client.input->seams.chat = this;
     TimerChat.setInterval(kChatGateMs);
     QObject::connect(&TimerChat, &QTimer::timeout, [this] { TimerChat_Timer(); });
-    TableControls& c = client.form->table;
-    if (c.Chat) {
-        c.Chat->setMaxLength(kChatBoxLength);
-        QObject::connect(c.Chat, &QLineEdit::textChanged, controlEvents_.get(), [this] { Chat_Change(); });
-    }
+    const TableControls& c = client.form->table;
     controlEvents_->Watch(c.imgword1);
     controlEvents_->Watch(c.imgword2);
     controlEvents_->Watch(c.Lbchat);
+}
+
+void TableChat::ConnectChatBox()
+{
+    QLineEdit& box = *client_.form->table.Chat;
+    box.setMaxLength(kChatBoxLength);
+    QObject::connect(&box, &QLineEdit::textChanged, controlEvents_.get(), [this] { Chat_Change(); });
 }
 
 TableChat::~TableChat()

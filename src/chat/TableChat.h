@@ -22,7 +22,8 @@ struct ChatContext;
 // chat history window `Talk`, the quick-phrase window `huifu` with the phrases of "chat.ini", the
 // word filter of incoming lines and the speech bubbles over the avatars. The server link reaches
 // it as its chat seam, the main window's input as its chat-windows seam; the constructor installs
-// both and connects the chat box, the phrase buttons and the chat label.
+// both and connects the phrase buttons and the chat label, ConnectChatBox the chat box once the
+// start-up has made it.
 class TableChat final : public ChatSeam, public ChatWindowsSeam {
 public:
     explicit TableChat(ClientCore& client);
@@ -48,6 +49,7 @@ public:
     void Chat_KeyPress(int keyAscii) override;
     QString PublicLine(const QString& nickname, const QString& text) override;
     QString WhisperLine(const QString& nickname, const QString& whisperPrefix, const QString& text) override;
+    void ConnectChatBox() override;
     // The chat box's text changed.
     void Chat_Change();
     // The rate-limit timer fired.

@@ -151,6 +151,8 @@ public:
     // for the text after the whisper prefix.
     virtual QString PublicLine(const QString& nickname, const QString& text) = 0;
     virtual QString WhisperLine(const QString& nickname, const QString& whisperPrefix, const QString& text) = 0;
+    // The chat box was made: chat limits its length and follows its changes.
+    virtual void ConnectChatBox() = 0;
     // Hides every speech bubble.
     virtual void HideSpeechBubbles() = 0;
     // Stops every speech bubble's fade and makes it transparent, hidden and topmost.

@@ -222,16 +222,18 @@ bool StartUp(ClientCore& c, const QString& commandLine, QSize screenPixels)
     table.LastDiscardImage = -1;
     table.BlinkPrevImage = -1;
 
-    // The connect request goes out first; the pictures, the toolbar and the sound, which it does
-    // not need, follow before the window shows.
+    // The connect request goes out first; the ticker line, the chat box, the pictures, the toolbar
+    // and the sound, which it does not need, follow before the window shows.
     const std::optional<LineFault> fault = ReadCommandLine(c, commandLine);
     std::optional<int32_t> proxyAttempt;
     if (!fault) {
-        ShowTickerUpper(c.net, QStringLiteral("正在连接服务器..."));
         c.windowLink.SetTimerBong(false);
         c.link->RawMode = true;
         proxyAttempt = RequestConnection(c);
+        ShowTickerUpper(c.net, QStringLiteral("正在连接服务器..."));
     }
+    BuildChatBox(c.form->table);
+    c.input->seams.chat->ConnectChatBox();
     LoadTableWindowPictures(c.form->table);
     DressWindow(c, geometry);
     StartSound(c);

@@ -13,8 +13,8 @@ class QWidget;
 
 // The controls of the table area Pic1, by the names the rest of the client uses. The window
 // layout (BuildTableWindowLayout) creates element 0 of each control array and every single
-// control; InitTableLayout and InitTableControls create the other elements once at start-up
-// (null until then). All are children of Pic1 and live as long as it does.
+// control but the chat box (BuildChatBox); InitTableLayout and InitTableControls create the other
+// elements once at start-up (null until then). All are children of Pic1 and live as long as it does.
 struct TableControls {
     QLabel* Pic1 = nullptr;        // the 1024x768 table area; its picture is the table background
     PictureSource pictures;        // the run-time pictures of the client's own
@@ -77,10 +77,15 @@ struct TableControls {
 };
 
 // The window layout of the table area: creates Pic1 inside `form` at (0, 0), 1024x768, and in it
-// element 0 of each control array and every single control with its layout properties (sizes,
-// fonts, colours, stretching, pointer, tool tips), hidden where the layout hides them.
+// element 0 of each control array and every single control but the chat box with its layout
+// properties (sizes, fonts, colours, stretching, pointer, tool tips), hidden where the layout
+// hides them.
 // The pictures are not part of it: LoadTableWindowPictures gives the controls the pictures the
 // layout shows them with, a step of its own so that the start-up can make them after its connect
 // request.
 void BuildTableWindowLayout(QWidget& form, TableControls& controls, PictureSource pictures);
 void LoadTableWindowPictures(TableControls& controls);
+// The chat box, between the chat label and the advert frame. A step of its own for the same
+// reason: its first text layout makes the system's font configuration load, which nothing before
+// the connect request needs.
+void BuildChatBox(TableControls& controls);

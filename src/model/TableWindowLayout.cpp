@@ -126,8 +126,6 @@ void BuildTickerChatAndAdvert(QLabel* pic1, TableControls& c)
     }
     c.Lbchat = Caption(pic1, QString(), 25, 33, kYellow, QFont(), kCentre, true);
     c.Lbchat->setCursor(Qt::PointingHandCursor);
-    c.Chat = new QLineEdit(pic1);
-    c.Chat->resize(244, 18);
     c.Bird = Image(pic1, 82, 80, true, true);
     c.WebBrowser1 = new QWidget(pic1);
     c.WebBrowser1->resize(82, 80);
@@ -192,4 +190,11 @@ void LoadTableWindowPictures(TableControls& c)
     for (ImageControl* die : c.imgsezi)
         LoadResourcePicture(c.pictures, *die, kLayoutSmallDice);
     LoadResourcePicture(c.pictures, *c.Bank, kBankPicture);
+}
+
+void BuildChatBox(TableControls& c)
+{
+    c.Chat = new QLineEdit(c.Pic1);
+    c.Chat->resize(244, 18);
+    c.Chat->stackUnder(c.Bird);
 }

@@ -58,6 +58,7 @@ struct LaidOutTable {
         : form(std::make_unique<MainForm>(std::move(pictures), nullptr))
     {
         LoadTableWindowPictures(form->table);
+        BuildChatBox(form->table);
         state.ScaleX = scale;
         state.ScaleY = scale;
         InitResourceIds(ids, scale);

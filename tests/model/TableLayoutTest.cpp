@@ -121,6 +121,10 @@ TEST(TableLayout, LeavesTheStartButtonLatchedAndTheRightControlsShown)
                                                             c.ZhiNan, c.WebBrowser1, c.lblDifen, c.lbwealth})
         EXPECT_FALSE(Shown(hidden)) << hidden->metaObject()->className();
     EXPECT_TRUE(Shown(c.Bank) && Shown(c.Bird) && Shown(c.Chat) && Shown(c.Sysmsg[0]) && Shown(c.Sysmsg[1]));
+    // The chat box, made after the rest of the window layout, lies right over the chat label and
+    // under the advert.
+    EXPECT_EQ(table.StackPosition(c.Chat), table.StackPosition(c.Lbchat) + 1);
+    EXPECT_LT(table.StackPosition(c.Chat), table.StackPosition(c.Bird));
     EXPECT_EQ(c.Bank->toolTip(), QStringLiteral("单击打开您的道具仓库"));
 
     // Toolbar pictures: the first of each pair, skipping the latched start button's pair.

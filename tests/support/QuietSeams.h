@@ -67,6 +67,7 @@ public:
     QWidget* huifu() override { return nullptr; }
     void Tou_Click(int /*seat*/) override {}
     void Chat_KeyPress(int /*keyAscii*/) override {}
+    void ConnectChatBox() override {}
     QString PublicLine(const QString& /*nickname*/, const QString& /*text*/) override { return {}; }
     QString WhisperLine(const QString& /*nickname*/, const QString& /*whisperPrefix*/, const QString& /*text*/) override
     {
