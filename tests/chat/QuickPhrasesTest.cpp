@@ -172,8 +172,9 @@ TEST_F(QuickPhraseTest, AltThenCInTheHistoryClosesIt)
         for (int key : c.keys)
             talk.Text1_KeyDown(key);
         EXPECT_EQ(!talk.isVisible(), c.closed) << c.what;
-        if (c.closed)
+        if (c.closed) {
             EXPECT_EQ(input().AltCKeys, (std::array<int16_t, 2>{0, 0})) << c.what;
+        }
     }
 }
 

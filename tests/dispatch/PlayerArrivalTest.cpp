@@ -289,7 +289,7 @@ TEST_F(DispatchTest, TheSeatDrawGivesEverySeatTheVoiceSetTheVoiceSwitchChose)
 {
     client->linkSeams.sound = client->sound.get();
     client->sound->InitSoundFiles();
-    for (const QString set : {QStringLiteral("00"), QStringLiteral("27")}) {
+    for (const QString& set : {QStringLiteral("00"), QStringLiteral("27")}) {
         static_cast<VosSet*>(client->sound->VosSet())->Command2_Click(3); // the voice switch
         table().SeatDrawPending = true;
         table().SetupCounter = 0;
