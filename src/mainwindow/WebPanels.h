@@ -21,7 +21,8 @@ struct TableState;
 // address sent by the log-in answer, and the seat-shuffle display (`ImgShuffle`, the cycling
 // caption `LblShuffle` and the page `WebBrowser2`) shown while the server reseats the players.
 // Built once with the main window, all hidden, with the start-up's captions; the banner's picture
-// is taken and each page view made when first needed. A click on a link in either page opens the system browser.
+// is taken and each page view made when first needed. A click on a link in either page opens the
+// system browser.
 class WebPanels final : public QObject {
     Q_OBJECT
 

@@ -311,7 +311,7 @@ private:
     QHash<QString, qsizetype> keys_;
     qsizetype insertAt_ = 0;
     bool exists_ = false;
-    bool existed_ = false; // when the file was read
+    bool existed_ = false; // the section was in the file as it was read
     bool detached_ = false;
 };
 

@@ -16,9 +16,10 @@ void ExchangeLeavingCodes(SeatRecord& seat, std::span<const int16_t> tiles, std:
         const int target = places[i];
         if (target < first || target >= end)
             continue;
+        // A slot that already took an earlier leaving tile keeps it.
+        const std::span<const int> taken = places.first(i);
         for (int s = first; s < end; ++s) {
-            const std::span<const int> given = places.first(i);
-            if (std::ranges::find(given, s) == given.end() && (seat.Slots[s].Tile & 255) == (tiles[i] & 255)) {
+            if (std::ranges::find(taken, s) == taken.end() && (seat.Slots[s].Tile & 255) == (tiles[i] & 255)) {
                 std::swap(seat.Slots[s].Tile, seat.Slots[target].Tile);
                 break;
             }
@@ -35,7 +36,7 @@ void GatherDiscardedCode(SeatRecord& seat, int16_t tile)
 
 void GatherClaimedCodes(SeatRecord& seat, int16_t action, const std::array<int16_t, 3>& tiles, int16_t discard)
 {
-    const int H = seat.HandStart;
+    const int first = seat.HandStart;
     const int last = seat.HandStart + seat.HandCount - 1;
     const int16_t kong = tiles[2];
     switch (action) {
@@ -47,19 +48,19 @@ void GatherClaimedCodes(SeatRecord& seat, int16_t action, const std::array<int16
         if (claimed != fromHand.end())
             fromHand.erase(claimed);
         fromHand.resize(2);
-        const int places[] = {H, H + 1};
+        const int places[] = {first, first + 1};
         ExchangeLeavingCodes(seat, fromHand, places);
         break;
     }
     case kActionExposedKong: {
         const int16_t fromHand[] = {kong, kong, kong};
-        const int places[] = {H, H + 1, H + 2};
+        const int places[] = {first, first + 1, first + 2};
         ExchangeLeavingCodes(seat, fromHand, places);
         break;
     }
     case kActionConcealedKong: {
         const int16_t fromHand[] = {kong, kong, kong, kong};
-        const int places[] = {H, H + 1, H + 2, last};
+        const int places[] = {first, first + 1, first + 2, last};
         ExchangeLeavingCodes(seat, fromHand, places);
         break;
     }
