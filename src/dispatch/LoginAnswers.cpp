@@ -71,6 +71,7 @@ void HandleReconnectAnswer(DispatchContext& d, const MessageHeader& info)
         SetTicker(d.net, QStringLiteral("正在重连服务器，请等待...！"), {});
         d.table.Online = true;
         d.table.Reconnected = true;
+        d.link.ReconnectAnswerPending = false;
         d.jobs.SendPending = true;
         if (d.net.seams.prop->GameDllState() > 0)
             d.props.HideProps();

@@ -48,9 +48,10 @@ void RunSendJob(ClientCore& c)
         jobs.SendTicks = 0;
         return;
     }
-    // Nothing goes ahead of the log-in or reconnect frame, nor into a proxy handshake: the
-    // frames wait, armed, until the link carries frames.
-    if (jobs.LoginPending || !c.link->RawMode)
+    // Nothing goes ahead of the log-in frame, nor into a proxy handshake, nor between the
+    // reconnect frame and the server's acceptance: the frames wait, armed, until the link
+    // carries frames.
+    if (jobs.LoginPending || !c.link->RawMode || c.link->ReconnectAnswerPending)
         return;
     MessageFrame frame = TakeFrame(c.link->SendRing);
     MainWindowState& main = c.main;

@@ -56,6 +56,8 @@ struct LinkState {
     MessageFrame LoginFrame{};      // the log-in frame; code 28 once a reconnect has used it
     int16_t ReconnectAttempts = 0;
     int16_t ReconnectCountdown = 0;
+    bool ReconnectAnswerPending = false; // a reconnect try has started and the server has not
+                                         // accepted it yet: queued frames wait for the answer
 
     bool RawMode = true;            // received bytes are frames (false during the proxy handshake)
     std::uint8_t ProxyStep = kProxyIdle;

@@ -38,6 +38,7 @@ void LeaveAndCloseTable(NetContext& net)
 void ConnectAgain(NetContext& net)
 {
     net.link.RawMode = true;
+    net.link.ReconnectAnswerPending = false; // a new connection, on emptied rings
     net.table.LoginInProgress = true;
     const LinkSettings& settings = net.link.settings;
     if (settings.ProxyType == kProxyTypeDirect) {

@@ -66,11 +66,13 @@ void StartReconnect(NetContext& net)
     for (int i = 0; i < 4; ++i)
         link.LoginFrame[kUserNumberOffset + i] = static_cast<uint8_t>(userNumber >> (8 * i));
     link.RawMode = true;
+    link.ReconnectAnswerPending = true;
     net.socket.Close();
     if (link.settings.ProxyType == kProxyTypeDirect) {
         DropPartialFrame(link.RecvRing);
-        // Keep-alives queued while the link was down are not sent: the reconnect frame comes first.
-        DropUnsentFrames(link);
+        // What the player did while the link was down stays queued for the new connection; the
+        // keep-alives queued for the lost link carry nothing and go.
+        DropQueuedKeepAlives(link);
         net.socket.Connect();
         net.jobs.LoginPending = true;
         net.jobs.LoginTicks = 0;

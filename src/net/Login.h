@@ -22,7 +22,8 @@ LoginFrameResult BuildLoginFrame(const QString& account, const QString& ticket);
 
 // One reconnect try: turns the log-in frame into a reconnect frame (code 28, the session token,
 // the user number in bytes 268-271), closes the socket and connects again, directly (the log-in
-// job then sends the frame) or through the proxy (its handshake sends it). Frames still queued
-// from while the link was down are dropped, so that the reconnect frame is the first frame on the
-// new connection.
+// job then sends the frame) or through the proxy (its handshake sends it, on emptied rings).
+// On the direct road the frames queued while the link was down stay queued, less the
+// keep-alives; they wait until the server accepts the reconnect, so that the reconnect frame is
+// the first frame on the new connection.
 void StartReconnect(NetContext& net);

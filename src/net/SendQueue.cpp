@@ -47,9 +47,15 @@ void SendRawPacket(LinkState& link, SchedulerJobs& jobs, MessageFrame& frame)
     Enqueue(link, jobs, frame);
 }
 
-void DropUnsentFrames(LinkState& link)
+void DropQueuedKeepAlives(LinkState& link)
 {
-    link.SendRing.read = link.SendRing.write;
+    ByteRing& ring = link.SendRing;
+    // Each frame is taken before it is put back, so the ring always has room for it.
+    for (int32_t queued = ring.Unread() / kFrameSize; queued > 0; --queued) {
+        const MessageFrame frame = TakeFrame(ring);
+        if (frame[3] != kCodeKeepAlive)
+            AppendToRing(ring, QByteArray(reinterpret_cast<const char*>(frame.data()), kFrameSize));
+    }
 }
 
 void ResetNetBuffers(LinkState& link)

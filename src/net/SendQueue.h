@@ -16,8 +16,8 @@ void SendCommand(LinkState& link, SchedulerJobs& jobs, MessageHeader& header);
 // (refused and counted like SendCommand's when the ring is full).
 void SendRawPacket(LinkState& link, SchedulerJobs& jobs, MessageFrame& frame);
 
-// Drops the frames still waiting in the send ring.
-void DropUnsentFrames(LinkState& link);
+// Drops the keep-alive frames waiting in the send ring; the other frames stay, in their order.
+void DropQueuedKeepAlives(LinkState& link);
 
 // Empties both rings.
 void ResetNetBuffers(LinkState& link);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EndToEnd.h"
 #include "tools/EventWait.h"
 
@@ -49,6 +51,24 @@ TEST(EndToEnd, ReconnectsAfterTheServerGoesAway)
     ASSERT_TRUE(table.StartClient(table.DirectLine()));
 
     ASSERT_TRUE(table.WaitForScenario(30000)) << table.Report();
+    EXPECT_EQ(table.client().state(), QProcess::Running) << table.Report();
+    EXPECT_TRUE(table.MessageBoxes().isEmpty()) << table.Report();
+}
+
+// The start clock runs out while the link is down: the ready frame it queues waits through the
+// reconnect tries and reaches the server once, after the accepted reconnect (the scenario checks
+// that the reconnect frame comes first on each new connection, and nothing before the answer).
+TEST(EndToEnd, ReadyQueuedWhileTheLinkIsDownFollowsTheAcceptedReconnect)
+{
+    EndToEndTable table;
+    ASSERT_TRUE(table.StartServer(QStringLiteral("reconnect-queued-ready")));
+    ASSERT_TRUE(table.OpenLobby());
+    ASSERT_TRUE(table.StartClient(table.DirectLine()));
+
+    ASSERT_TRUE(table.WaitForScenario(40000)) << table.Report();
+    const std::vector<tableserver::Frame>& sent = table.server().received();
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const tableserver::Frame& frame) { return frame[3] == 16; }), 1)
+        << table.Report();
     EXPECT_EQ(table.client().state(), QProcess::Running) << table.Report();
     EXPECT_TRUE(table.MessageBoxes().isEmpty()) << table.Report();
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "dispatch/Dispatcher.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/Scheduler.h"
 #include "model/TableControls.h"
@@ -35,12 +36,24 @@ MessageHeader Header(int code)
     return header;
 }
 
+constexpr int kAccepted = 1;
+
 class SchedulerTest : public ClientTest {
 protected:
-    void Queue(int code)
+    // Queues the header as the senders do; returns the frame as it is to go out.
+    MessageFrame Queue(MessageHeader header)
     {
-        MessageHeader header = Header(code);
+        const MessageFrame frame = EncodeHeader(header, client->link->EchoToken);
         SendCommand(*client->link, client->jobs, header);
+        return frame;
+    }
+    void Queue(int code) { Queue(Header(code)); }
+    // The server's answer to a log-in or reconnect frame, with the result in byte 15.
+    static MessageFrame Answer(int code, int result)
+    {
+        MessageFrame frame = ServerFrame(code);
+        frame[15] = static_cast<std::uint8_t>(result);
+        return frame;
     }
     std::vector<int> SentCodes() const
     {
@@ -441,24 +454,80 @@ TEST_F(SchedulerTest, AControllerThatEndedIsFollowedByAFreshOneOnALaterLoss)
     EXPECT_EQ(client->link->ReconnectAttempts, 0);
 }
 
-// Keep-alives queued while the link was down are dropped, and one queued as the new connection
-// comes up waits for the reconnect frame.
-TEST_F(SchedulerTest, TheReconnectFrameIsTheFirstFrameOnTheNewConnection)
+// The link drops with a discard and a claim still queued. On the new connection the reconnect
+// frame goes first and nothing follows it until the server has accepted the reconnect; then the
+// discard and the claim go out in their order, and after them a keep-alive queued as the new
+// connection came up. A keep-alive queued for the lost link is dropped.
+TEST_F(SchedulerTest, WhatWasQueuedWhileTheLinkWasDownFollowsTheAcceptedReconnect)
 {
     LoadAndLogIn();
+    client->seams.dispatcher = client->dispatcher.get();
     socket->state = SocketControl::kClosed;
+    const MessageFrame discard = Queue({kCodeDiscard, 0, 4, 0, {0, 0, 0, 0x4011}});
+    const MessageFrame peng = Queue({kCodeClaim, 0, 4, 0, {8, 0x2082, 0x2082, 0x2082}});
     Tick();
-    Queue(24);
-    Tick();
-    Queue(24);
-    Tick();
+    Queue(kCodeKeepAlive);
     frmReconnect* controller = client->form->findChild<frmReconnect*>();
     ASSERT_NE(controller, nullptr);
     controller->TimerReconnect_Timer();
     controller->TimerCount_Timer();
-    Queue(24);
-    Tick(5);
-    EXPECT_EQ(SentCodes(), (std::vector<int>{18, 28, 24}));
+    const MessageFrame keepAlive = Queue(Header(kCodeKeepAlive));
+    Tick(8);
+    EXPECT_EQ(SentCodes(), (std::vector<int>{18, 28}));
+
+    Arrive(Bytes(Answer(kCodeReconnectAnswer, kAccepted)));
+    Tick(8);
+    const std::vector<MessageFrame> sent = SentFrames();
+    ASSERT_EQ(SentCodes(), (std::vector<int>{18, 28, kCodeDiscard, kCodeClaim, kCodeKeepAlive}));
+    EXPECT_EQ(sent[2], discard);
+    EXPECT_EQ(sent[3], peng);
+    EXPECT_EQ(sent[4], keepAlive);
+}
+
+// A refused reconnect ends the program, and a reconnect that never gets through closes the table:
+// neither sends what was queued for the lost link. The log-in the lobby then asks for starts on an
+// empty queue, and frames queued after it go out again.
+TEST_F(SchedulerTest, NothingQueuedGoesOutWhenTheReconnectIsRefusedOrFails)
+{
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "failed");
+        NewClient();
+        StartLobby();
+        platform.programEnd.ends.clear();
+        LoadAndLogIn();
+        client->seams.dispatcher = client->dispatcher.get();
+        socket->state = SocketControl::kClosed;
+        Queue({kCodeDiscard, 0, 4, 0, {0, 0, 0, 0x4011}});
+        Queue({kCodeClaim, 0, 4, 0, {8, 0x2082, 0x2082, 0x2082}});
+        Tick();
+        frmReconnect* controller = client->form->findChild<frmReconnect*>();
+        ASSERT_NE(controller, nullptr);
+        controller->TimerReconnect_Timer();
+        if (refused) {
+            controller->TimerCount_Timer();
+            Tick(4);
+            Arrive(Bytes(Answer(kCodeReconnectAnswer, 2)));
+            Tick(8);
+            EXPECT_TRUE(Ended());
+            EXPECT_EQ(SentCodes(), (std::vector<int>{18, 28}));
+            continue;
+        }
+        socket->stateAfterConnect = SocketControl::kClosed;
+        for (int tick = 0; tick <= frmReconnect::kMaxAttempts; ++tick) { // every try, then the give-up
+            controller->TimerCount_Timer();
+            Tick(4);
+        }
+        EXPECT_EQ(TakeNoticeDialogs(), QStringList{QStringLiteral("网络已断开,请退出大厅重新登陆游戏")});
+        socket->stateAfterConnect = SocketControl::kConnected;
+        MainWndProc(client->net, kLobbySessionStart, 0, 0);
+        Tick(4);
+        Arrive(Bytes(Answer(kCodeLogin, kAccepted)));
+        Tick(2);
+        Queue(30);
+        Tick(2);
+        EXPECT_EQ(SentCodes(), (std::vector<int>{18, 18, 30}));
+        EXPECT_FALSE(Ended());
+    }
 }
 
 TEST_F(SchedulerTest, PluginStepsRunEveryTickWhileThePumpIsOn)

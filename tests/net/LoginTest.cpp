@@ -121,6 +121,28 @@ TEST_F(LoginTest, DirectReconnectKeepsWholeFramesAndDropsAPartialOne)
     EXPECT_EQ(TakeFrame(link->RecvRing)[3], 18);
 }
 
+// What the player did while the link was down waits in the send ring, in its order, through every
+// try; only the keep-alives, which carry nothing, are dropped.
+TEST_F(LoginTest, DirectReconnectKeepsThePlayersQueuedFramesInOrder)
+{
+    link->EchoToken = {0x2A, 0x17};
+    MessageHeader discard{kCodeDiscard, 0, 1, 0, {0, 0, 0, 0x4011}};
+    MessageHeader keepAlive{kCodeKeepAlive, 0, 1, 0, {}};
+    MessageHeader peng{kCodeClaim, 0, 1, 0, {8, 0x2082, 0x2082, 0x2082}};
+    for (MessageHeader* header : {&discard, &keepAlive, &peng, &keepAlive})
+        SendCommand(*link, jobs, *header);
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        socket.state = SocketControl::kClosed; // the try before did not connect
+        StartReconnect(net);
+        ASSERT_EQ(link->SendRing.Unread(), 2 * kFrameSize);
+        ByteRing queued = link->SendRing;
+        EXPECT_EQ(TakeFrame(queued), EncodeHeader(discard, link->EchoToken));
+        EXPECT_EQ(TakeFrame(queued), EncodeHeader(peng, link->EchoToken));
+    }
+}
+
 TEST_F(LoginTest, ProxyReconnectStartsTheHandshakeOnEmptyRings)
 {
     link->settings.ProxyType = kProxyTypeSocks5;
