@@ -194,7 +194,10 @@ void LayConcealedTiles(TableContext& table, int rel, const std::vector<int16_t>&
         seat.Slots[s].ImageIndex = static_cast<int16_t>(image);
         seat.Slots[s].Tile = tile;
         const Anchor a = SeatAnchor(state, rel);
-        const int picture = StandingBackPicture(rel);
+        // The player sees his own tiles as the deal shows them; a spectator's watched hand and the
+        // other seats' hands stand as backs.
+        const bool ownHand = rel == 0 && !state.WatchMode;
+        const int picture = ownHand ? TilePicture(kStandingHandView, tile) : StandingBackPicture(rel);
         switch (rel) {
         case 0:
             PlaceTile(table, image, rel, picture, a.x + s * a.w, a.y, ZOrder::Unchanged);

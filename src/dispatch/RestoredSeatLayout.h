@@ -13,7 +13,7 @@ int TakeRestoreImage(TableContext& table);
 // (meldTiles, frame order) and the concealed tiles (frame order). Red dragons and wild tiles
 // among the open tiles become one-tile kongs, stacked 18 pixels upwards per kind; the rest are
 // sorted and laid as melds from the seat's MeldTop, three equal tiles marked as a peng and a
-// fourth equal tile stacked on the middle one; the concealed tiles stand as backs from
-// HandStart on, the local seat's too. Tiles beyond the four kongs of a kind or the seat's 21
-// slots are left out.
+// fourth equal tile stacked on the middle one; the concealed tiles stand from HandStart on, the
+// player's own face up, every other seat's (and a spectator's watched hand) as backs. Tiles beyond
+// the four kongs of a kind or the seat's 21 slots are left out.
 void LayRestoredSeat(TableContext& table, int rel, std::vector<int16_t> meldTiles, const std::vector<int16_t>& concealedTiles);

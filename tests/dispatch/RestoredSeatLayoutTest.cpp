@@ -65,15 +65,38 @@ TEST_F(RestoredSeatLayoutTest, RedDragonBecomesAOneTileKongAndThreeEqualTilesAPe
         EXPECT_EQ(Geometry(101 + k).topLeft(), QPoint(kHX + 43 * (1 + k), kHY));
         EXPECT_EQ(Image(101 + k).PictureId(), 201 + TilePicture(0, 0x23));
     }
-    // The concealed tiles stand as backs (picture 7) from HandStart on, 48x78, slot kind untouched.
+    // The concealed tiles stand face up from HandStart on, 48x78, slot kind untouched.
     EXPECT_EQ(Seat(0).HandCount, 2);
     EXPECT_EQ(Seat(0).Slots[7].ImageIndex, 104);
     EXPECT_EQ(Seat(0).Slots[8].Tile, 0x12);
     EXPECT_EQ(Seat(0).Slots[8].Kind, kSlotEmpty);
-    EXPECT_EQ(Image(104).PictureId(), 201 + 7);
+    EXPECT_EQ(Image(104).PictureId(), 201 + TilePicture(kStandingHandView, 0x11));
+    EXPECT_EQ(Image(105).PictureId(), 201 + TilePicture(kStandingHandView, 0x12));
     EXPECT_EQ(Geometry(105), QRect(kHX + 8 * 48, kHY, 48, 78));
     EXPECT_EQ(t.state.TileW[0], 48);
     EXPECT_EQ(t.state.StartTileCounter, 6);
+}
+
+// The local hand stands face up in the places, sizes and drawing order of the backs it replaces;
+// a spectator's watched hand stands as backs.
+TEST_F(RestoredSeatLayoutTest, TheLocalHandStandsFaceUpUnlessWatched)
+{
+    for (const bool watching : {false, true}) {
+        SCOPED_TRACE(watching ? "watching" : "playing");
+        ResetRoundDataFull(t.state);
+        t.state.WatchMode = watching;
+        t.state.StartTileCounter = 0;
+        const QObjectList before = Image(100).parentWidget()->children();
+        LayRestoredSeat(t.context, 0, {}, {0x89, 0x13, 0x41});
+        EXPECT_EQ(Image(100).PictureId(), 201 + (watching ? 7 : 144 + 27 + 8));
+        EXPECT_EQ(Image(101).PictureId(), 201 + (watching ? 7 : 144 + 2));
+        EXPECT_EQ(Image(102).PictureId(), 201 + (watching ? 7 : 144 + 18));
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(Geometry(100 + k), QRect(kHX + (4 + k) * 48, kHY, 48, 78));
+            EXPECT_FALSE(Image(100 + k).isHidden());
+        }
+        EXPECT_EQ(Image(100).parentWidget()->children(), before);
+    }
 }
 
 TEST_F(RestoredSeatLayoutTest, TheFourthOfFourEqualTilesLiesOnTheMiddleOneAndItsSlotIsReused)

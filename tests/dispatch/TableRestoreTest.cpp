@@ -1,6 +1,8 @@
 #include <QLabel>
 
 #include "DispatchFixture.h"
+#include "mainwindow/HandTileInput.h"
+#include "model/TileCodes.h"
 #include "spectator/SpectatorView.h"
 
 namespace {
@@ -27,6 +29,46 @@ protected:
 
     ImageControl& Image(int i) { return *controls().MJ_Image[i]; }
     HandFlowState& hand() { return client->dispatcher->state.hand; }
+
+    // A hand under way, dealt from image 20 (the dealer on the right, dice 4 and 6): the player's
+    // peng of 2 of dots on the deal's first images 20-22 and ten standing tiles, thirteen standing
+    // tiles for each other seat (images 20-71, the right seat's last), the indicator on image 72,
+    // then the rivers' tiles. A spectator's cursors stand where his seating put them.
+    void RestoreMidHand(int frontCount, int backStep, std::array<std::uint8_t, 4> rivers = {0, 3, 0, 0})
+    {
+        RestoreHead(8, {4, 6});
+        if (table().WatchMode) {
+            table().WallFront = 20;
+            table().WallBack = 18;
+        }
+        const auto front = static_cast<std::uint8_t>(frontCount);
+        const auto back = static_cast<std::uint8_t>(backStep);
+        std::vector<std::pair<std::uint8_t, std::uint8_t>> own = {{0x20, 0x82}, {0x20, 0x82}, {0x20, 0x82}};
+        for (std::uint8_t tile : kOwnTiles)
+            own.push_back({0x10, tile});
+        Dispatch(SeatFrame(kSeatBits[0], rivers[0], front, back, own));
+        for (int s = 1; s < 4; ++s) {
+            std::vector<std::pair<std::uint8_t, std::uint8_t>> standing;
+            for (int k = 0; k < 13; ++k)
+                standing.push_back({0x10, static_cast<std::uint8_t>(0x81 + k % 9)});
+            Dispatch(SeatFrame(kSeatBits[s], rivers[s], front, back, standing));
+        }
+    }
+
+    // Every concealed tile of the local hand shows `picture(tile)`.
+    template <typename Picture>
+    void ExpectLocalHand(Picture picture)
+    {
+        const SeatRecord& seat = table().SeatTable[0];
+        ASSERT_GT(seat.HandCount, 0);
+        for (int s = seat.HandStart; s < seat.HandStart + seat.HandCount; ++s) {
+            const TileSlot& slot = seat.Slots[s];
+            EXPECT_EQ(Image(slot.ImageIndex).PictureId(), 201 + picture(slot.Tile)) << "slot " << s;
+            EXPECT_FALSE(Image(slot.ImageIndex).isHidden()) << "slot " << s;
+        }
+    }
+
+    static constexpr std::uint8_t kOwnTiles[10] = {0x83, 0x84, 0x86, 0x47, 0x47, 0x47, 0x25, 0x26, 0x27, 0x29};
 };
 
 TEST_F(TableRestoreTest, TheHeadClearsTheTableAndKeepsDealerDiceAndTiles)
@@ -127,7 +169,7 @@ TEST_F(TableRestoreTest, InTheMiddleOfAHandTheWallIsLaidFromTheDealersDice)
         Dispatch(SeatFrame(kSeatBits[s], 0, 56, 2, {{0x20, 0x82}, {0x10, 0x11}}));
     EXPECT_EQ(table().SeatTable[0].Slots[3].ImageIndex, 20);
     EXPECT_EQ(Image(20).PictureId(), 201 + 27 + 1); // the local peng's 2 of dots, face up
-    EXPECT_EQ(Image(21).PictureId(), 201 + 7);      // the local standing tile, a back
+    EXPECT_EQ(Image(21).PictureId(), 201 + 144);    // the local standing East wind, face up
     EXPECT_EQ(table().SeatTable[3].Slots[4].ImageIndex, 26);
     EXPECT_EQ(Image(27).PictureId(), 201 + 108 + 7);
     EXPECT_EQ(table().WallFront, 76);
@@ -148,6 +190,37 @@ TEST_F(TableRestoreTest, TheNextDrawLeavesTheRestoredRiversInPlace)
     Dispatch(Frame(5, kSeatBits[0], {0, 0, 0, 0x17}));
     EXPECT_EQ(Image(river).geometry(), lying);
     EXPECT_EQ(table().SeatTable[0].HandCount, 2);
+}
+
+// The player sees his own restored hand as the deal shows it: each tile standing face up, through
+// the next draw and the sort after a discard; the other seats' hands stand as backs. A spectator's
+// watched hand stands as backs.
+TEST_F(TableRestoreTest, TheLocalHandIsRestoredFaceUpAndStaysSoThroughADrawAndADiscard)
+{
+    const auto face = [](int16_t tile) { return TilePicture(kStandingHandView, tile); };
+    RestoreMidHand(56, 2);
+    ExpectLocalHand(face);
+    for (int rel = 1; rel < 4; ++rel) {
+        const SeatRecord& seat = table().SeatTable[rel];
+        for (int s = seat.HandStart; s < seat.HandStart + seat.HandCount; ++s)
+            EXPECT_EQ(Image(seat.Slots[s].ImageIndex).PictureId(), 201 + StandingBackPicture(rel)) << rel << " " << s;
+    }
+
+    Dispatch(Frame(5, kSeatBits[0], {0, 0, 0, 0x85}));
+    ASSERT_EQ(table().SeatTable[0].HandCount, 11);
+    ExpectLocalHand(face);
+
+    // The 6 of dots goes: the hand closes up and is sorted, the drawn 5 of dots moving in beside
+    // the 4, the tiles after it one slot on.
+    table().Online = true;
+    table().CanDiscard = true;
+    MJ_Image_MouseDown(client->input->context, table().SeatTable[0].Slots[9].ImageIndex, kLeftButton);
+    ASSERT_EQ(table().SeatTable[0].HandCount, 10);
+    ExpectLocalHand(face);
+
+    table().WatchMode = true;
+    RestoreMidHand(56, 2);
+    ExpectLocalHand([](int16_t) { return StandingBackPicture(0); });
 }
 
 } // namespace

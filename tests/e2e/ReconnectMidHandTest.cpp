@@ -36,19 +36,16 @@ std::string ByteDifferences(const Frame& got, const Frame& want)
     return text;
 }
 
-// The table as the restore lays it out (design pixels): the melds face up in their rows, every
-// standing tile as a back, the rivers face down. Overlapping rows are checked at the tile each
-// seat draws on top.
+// The table as the restore lays it out (design pixels): the melds face up in their rows, the
+// player's standing tiles face up and every other standing tile as a back, the rivers face down.
+// Overlapping rows are checked at the tile each seat draws on top.
 std::vector<LaidTile> RestoredTable()
 {
-    return {
-        // The player: the peng of 2 of dots in meld slots 3-5, 43 pixels apart; ten standing
-        // backs from slot 7 on; the east wind face down at the river's start, whose lower half the
-        // claim buttons of the player's turn cover.
+    std::vector<LaidTile> tiles = {
+        // The player: the peng of 2 of dots in meld slots 3-5, 43 pixels apart; the east wind face
+        // down at the river's start, whose lower half the claim buttons of the player's turn cover.
         {"player's peng, first", 19 + 43 * 1, 564, 45, 56, Face(0, 0x82)},
         {"player's peng, last", 19 + 43 * 3, 564, 45, 56, Face(0, 0x82)},
-        {"player's first standing tile", 19 + 48 * 7, 564, 48, 78, StandingBack(0)},
-        {"player's last standing tile", 19 + 48 * 16, 564, 48, 78, StandingBack(0)},
         {"player's river", 358, 438, 36, 50, LyingBack(0), 462 - 438},
         // Dave on the left: the peng of 8 of bamboo down from slot 4 (18 pixels down and 5 left
         // per slot), the last tile of it on top; his last standing back; his river's first tile.
@@ -63,6 +60,17 @@ std::vector<LaidTile> RestoredTable()
         {"right first standing tile", 942 - 5 * 5, 560 - 17.5 * 5, 35, 66, StandingBack(3)},
         {"right river", 758, 438, 48, 35, LyingBack(3)},
     };
+    // The player's ten restored tiles from slot 7 on, each standing face up, and the white dragon
+    // he draws after the restore, half a tile apart.
+    const int restored[] = {0x83, 0x84, 0x86, 0x47, 0x47, 0x47, 0x25, 0x26, 0x27, 0x29};
+    const char* names[] = {"player's standing tile 1", "player's standing tile 2", "player's standing tile 3",
+                           "player's standing tile 4", "player's standing tile 5", "player's standing tile 6",
+                           "player's standing tile 7", "player's standing tile 8", "player's standing tile 9",
+                           "player's standing tile 10"};
+    for (int k = 0; k < 10; ++k)
+        tiles.push_back({names[k], 19 + 48.0 * (7 + k), 564, 48, 78, Face(4, restored[k])});
+    tiles.push_back({"player's drawn tile", 19 + 48 * 17 + 24, 564, 48, 78, Face(4, 0x17)});
+    return tiles;
 }
 
 } // namespace
