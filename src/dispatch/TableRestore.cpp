@@ -39,6 +39,47 @@ void ShowWallBack(TableContext& table, int image)
     SetTilePicture(table.controls, table.ids, image, LyingBackPicture(WallSide(image)));
 }
 
+// The images a restore has handed out to the hands, melds, indicator and rivers: `count` images
+// in a row from `first`, the front cursor the restore counted from. Positions in the wall are
+// measured as the distance from `first` in the order the front cursor takes them.
+struct LaidImages {
+    int first;
+    int count;
+
+    int Distance(int image) const { return Wrap(image - first); }
+    bool Holds(int image) const { return Distance(image) < count; }
+};
+
+// The back cursor moved by the smallest back step of the seat frames, then on past the laid images
+// in the order kong replacements take them; where every image is laid it stays.
+int RestoredWallBack(int wallBack, int backStep, const LaidImages& laid)
+{
+    int back = Wrap(backStep % 2 == 0 ? wallBack + backStep - 3 : wallBack + backStep + 1);
+    for (int step = 0; step < kTileImageCount && laid.Holds(back); ++step)
+        back = NextWallBack(static_cast<int16_t>(back));
+    return back;
+}
+
+// The wall left standing between the cursors shows its backs; the other tile of the back
+// cursor's stack goes with it: the upper tile of a lower-tile cursor has gone, the lower tile of
+// an upper-tile cursor still stands. A front cursor beyond the back cursor leaves no wall. No laid
+// image is touched.
+void RepaintRemainingWall(DispatchContext& d, int front, const LaidImages& laid)
+{
+    const int back = d.table.WallBack;
+    if (laid.Holds(back) || laid.Distance(front) > laid.Distance(back))
+        return;
+    for (int k = laid.Distance(front); k <= laid.Distance(back); ++k)
+        ShowWallBack(d.tableContext, Wrap(laid.first + k));
+    const int otherOfStack = back % 2 != 0 ? back - 1 : back + 1;
+    if (laid.Holds(Wrap(otherOfStack)))
+        return;
+    if (back % 2 != 0)
+        d.controls.MJ_Image[Wrap(otherOfStack)]->hide();
+    else
+        ShowWallBack(d.tableContext, Wrap(otherOfStack));
+}
+
 void FinishRestore(DispatchContext& d, HandFlowState& hand)
 {
     TableState& table = d.table;
@@ -50,32 +91,23 @@ void FinishRestore(DispatchContext& d, HandFlowState& hand)
     if (wildPicture >= kStandingHandPictureBase && wildPicture < kTilePictureCount)
         LoadResourcePicture(d.controls.pictures, *d.controls.DV_Image, tc.ids.TilePics[wildPicture]);
 
-    if (hand.StartTileMin % 2 == 0)
-        table.WallBack = static_cast<int16_t>(Wrap(table.WallBack + hand.StartTileMin - 3));
-    else
-        table.WallBack = static_cast<int16_t>(Wrap(table.WallBack + hand.StartTileMin + 1));
-
-    const int first = Wrap(table.WallFront + hand.StartTileLimit);
-    if (first >= table.WallBack) {
-        for (int k = first; k < kTileImageCount; ++k)
-            ShowWallBack(tc, k);
-        for (int k = 0; k <= table.WallBack; ++k)
-            ShowWallBack(tc, k);
-    } else {
-        for (int k = first; k <= table.WallBack; ++k)
-            ShowWallBack(tc, k);
-    }
-    if (hand.StartTileMin % 2 == 0 && hand.StartTileMin <= 111)
-        d.controls.MJ_Image[Wrap(table.WallBack - 1)]->hide();
-    else
-        ShowWallBack(tc, Wrap(table.WallBack + 1));
-
+    // The indicator and the rivers take their images first, so that the wall is repainted around
+    // every image the restore has laid. The rivers take no more images than the wall holds.
     const int indicator = TakeRestoreImage(tc);
-    ShowWallIndicator(tc, indicator);
     table.IndicatorImage = static_cast<int16_t>(indicator);
-    if (!d.spectator.WatchLayStartTiles(hand.StartTileCounts, hand.StartTileLimit))
+    const int16_t riverLimit = static_cast<int16_t>(std::min<int>(hand.StartTileLimit, kTileImageCount - 1));
+    if (!d.spectator.WatchLayStartTiles(hand.StartTileCounts, riverLimit))
         return; // the program ended
-    table.WallFront = static_cast<int16_t>(Wrap(table.WallFront + hand.StartTileLimit));
+    const LaidImages laid{Wrap(table.WallFront), std::min<int>(table.StartTileCounter, kTileImageCount)};
+
+    table.WallBack = static_cast<int16_t>(RestoredWallBack(table.WallBack, hand.StartTileMin, laid));
+    // The front cursor moves on by the wall-front count, and past the laid images when they are more.
+    int front = Wrap(laid.first + std::max<int>(hand.StartTileLimit, laid.count));
+    if (laid.Holds(front))
+        front = Wrap(laid.first + laid.count);
+    RepaintRemainingWall(d, front, laid);
+    ShowWallIndicator(tc, indicator);
+    table.WallFront = static_cast<int16_t>(front);
     d.spectator.state.WatchLive = true;
 }
 

@@ -9,6 +9,7 @@ struct MessageHeader;
 void HandleRestoreTable(DispatchContext& d, const MessageHeader& info);
 
 // Code 40, one frame per seat: the seat's river length and wall counts are kept and its open and
-// concealed tiles are laid out; after the fourth frame the rest of the wall is repainted, the
-// indicator turned face up, the rivers laid face down and the wall's front cursor moved on.
+// concealed tiles are laid out; after the fourth frame the indicator is turned face up, the rivers
+// are laid face down, the rest of the wall is repainted around every tile the restore laid, and
+// the wall's cursors are moved on past those tiles.
 void HandleRestoreSeat(DispatchContext& d, MessageHeader& info);

@@ -223,4 +223,84 @@ TEST_F(TableRestoreTest, TheLocalHandIsRestoredFaceUpAndStaysSoThroughADrawAndAD
     ExpectLocalHand([](int16_t) { return StandingBackPicture(0); });
 }
 
+// However the counts and back steps fall, the finish of a restore leaves every tile it laid as it
+// lies, and neither wall cursor names one: the back cursor goes on past them the way kong
+// replacements go, the front cursor past them when the wall-front count falls short.
+TEST_F(TableRestoreTest, TheWallFinishNeverPaintsOverALaidTile)
+{
+    struct Case {
+        bool watching;
+        int backStep;
+        int frontCount;
+        int wallBack;
+        int wallFront;
+        int riverTiles;
+    };
+    const Case cases[] = {
+        {false, 0, 56, 15, 76, 3},   {false, 1, 56, 18, 76, 3},  {false, 2, 56, 17, 76, 3},
+        {false, 3, 56, 18, 76, 3},   {false, 4, 56, 19, 76, 3},  {false, 5, 56, 18, 76, 3},
+        {false, 6, 56, 18, 76, 3},   {false, 7, 56, 18, 76, 3},  {false, 111, 56, 18, 76, 3},
+        {false, 255, 255, 18, 76, 3}, // more tiles than the wall holds
+        {false, 2, 50, 17, 73, 0},   // the count short of the 52 tiles of the hands and melds
+        {false, 2, 53, 17, 74, 1},   // the count at the indicator: one river tile goes beyond it
+        {false, 2, 60, 17, 80, 3},   // the count beyond every laid tile
+        {true, 1, 56, 18, 76, 3},    {true, 6, 56, 18, 76, 3},   {true, 2, 50, 17, 73, 0},
+        {true, 255, 255, 18, 76, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.watching ? "watching" : "playing") << ", back step " << c.backStep
+                                        << ", wall-front count " << c.frontCount);
+        table().WatchMode = c.watching;
+        RestoreMidHand(c.frontCount, c.backStep);
+        // The laid tiles: hands and melds on 20-71, the indicator on 72, the left river after it.
+        std::vector<std::pair<int, int>> laid; // image, picture
+        for (int rel = 0; rel < 4; ++rel) {
+            const SeatRecord& seat = table().SeatTable[rel];
+            for (int s = 0; s < kSlotCount; ++s) {
+                const TileSlot& slot = seat.Slots[s];
+                if (slot.ImageIndex < 0)
+                    continue;
+                int picture = StandingBackPicture(rel);
+                if (s < seat.HandStart)
+                    picture = TilePicture(rel, slot.Tile);
+                else if (rel == 0 && !c.watching)
+                    picture = TilePicture(kStandingHandView, slot.Tile);
+                laid.push_back({slot.ImageIndex, picture});
+            }
+        }
+        ASSERT_EQ(laid.size(), 52u);
+        for (int k = 0; k < c.riverTiles; ++k)
+            laid.push_back({73 + k, LyingBackPicture(1)});
+        EXPECT_EQ(table().IndicatorImage, 72);
+        EXPECT_FALSE(Image(72).isHidden());
+        for (const auto& [image, picture] : laid) {
+            EXPECT_EQ(Image(image).PictureId(), 201 + picture) << "image " << image;
+            EXPECT_FALSE(Image(image).isHidden()) << "image " << image;
+        }
+        EXPECT_EQ(table().WallBack, c.wallBack);
+        EXPECT_EQ(table().WallFront, c.wallFront);
+        // The wall between the cursors stands as backs, the front cursor's image first.
+        for (int image : {c.wallFront, 100, 0, c.wallBack}) {
+            EXPECT_EQ(Image(image).PictureId(), 201 + LyingBackPicture(image / 28)) << "image " << image;
+            EXPECT_FALSE(Image(image).isHidden()) << "image " << image;
+        }
+    }
+}
+
+// Rivers longer than the wall take no image twice: the hands keep theirs.
+TEST_F(TableRestoreTest, RiversLongerThanTheWallLeaveTheHandsInPlace)
+{
+    RestoreMidHand(255, 255, {200, 0, 0, 0});
+    const SeatRecord& seat = table().SeatTable[0];
+    for (int s = seat.HandStart; s < seat.HandStart + seat.HandCount; ++s) {
+        const ImageControl& tile = Image(seat.Slots[s].ImageIndex);
+        EXPECT_EQ(tile.PictureId(), 201 + TilePicture(kStandingHandView, seat.Slots[s].Tile)) << s;
+        EXPECT_EQ(tile.y(), seat.HandY) << s;
+    }
+    EXPECT_GE(table().WallFront, 0);
+    EXPECT_LT(table().WallFront, 112);
+    EXPECT_GE(table().WallBack, 0);
+    EXPECT_LT(table().WallBack, 112);
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include <QImage>
 
 #include "ReviewRun.h"
+#include "mainwindow/WindowGeometry.h"
+#include "model/DesignScale.h"
 #include "platform/GbkText.h"
 #include "platform/ResourcePictures.h"
 
@@ -51,19 +53,64 @@ constexpr int kLyingBack = 8;
 constexpr int kNineOfBamboo = 17;
 constexpr int kFourOfDots = 30;
 
-// The window shows the lying face `picture` of the bottom seat's view at the place, rather than the
-// back.
-void ExpectLyingFace(const TableWindowDriver& window, const DesignRect& at, int picture)
+// The restored table: the left seat's peng of West winds, on top its last tile (meld slot 6, 18
+// pixels down and 5 left per slot from the seat's anchor), face up in the left seat's view rather
+// than as the back of the wall side its image comes from; the player's ten standing tiles from slot
+// 8 on, each face up (view 4) rather than the standing back. The client places these tiles in
+// whole pixels from scaled anchors and sizes, so their design rectangles are worked out the same
+// way for the screen.
+constexpr int kWestLeftView = 36 + 2;
+constexpr int kRightWallBack = 108 + 8;
+constexpr int kStandingBack = 7;
+constexpr int kRestoredHand[10] = {0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x47, 0x47, 0x47, 0x47};
+constexpr int StandingFace(int tile) { return 144 + 9 * (tile >> 4 == 8 ? 3 : 2) + (tile & 15) - 1; }
+
+// The design rectangle of a tile the client places at whole pixels: `place` gets the screen's
+// design scale and gives the tile's pixel rectangle, built as the client builds it.
+template <typename Place>
+DesignRect PlacedTile(QSize screen, Place place)
+{
+    const WindowGeometry geometry = WindowGeometryForScreen(screen);
+    const QRect pixels = place(DesignScale(geometry.ScaleX, geometry.ScaleY));
+    return {pixels.x() / geometry.ScaleX, pixels.y() / geometry.ScaleY, pixels.width() / geometry.ScaleX,
+            pixels.height() / geometry.ScaleY};
+}
+
+DesignRect StandingTile(QSize screen, int slot)
+{
+    return PlacedTile(screen, [slot](const DesignScale& scale) {
+        return QRect(scale.PixelX(19) + slot * scale.PixelX(48), scale.PixelY(564), scale.PixelX(48), scale.PixelY(78));
+    });
+}
+
+DesignRect LeftPengLastTile(QSize screen)
+{
+    constexpr int slot = 6;
+    return PlacedTile(screen, [](const DesignScale& scale) {
+        return QRect(scale.PixelX(163) - 5 * slot + 10, scale.PixelY(192) + (scale.PixelY(35) - 17) * (slot - 2),
+                     scale.PixelX(45), scale.PixelY(35));
+    });
+}
+
+// The window shows tile picture `picture` at the place, rather than picture `rather`.
+void ExpectTilePicture(const TableWindowDriver& window, const DesignRect& at, int picture, int rather)
 {
     const QImage shot = window.WindowShot();
     ASSERT_FALSE(shot.isNull()) << window.lastError().toStdString();
     const QRect area = window.WindowArea(at.x, at.y, at.width, at.height);
-    const auto lying = [](int p) { return ResourcePicture(201 + p).toImage(); };
-    const double face = PictureDifference(shot, area, lying(picture));
-    const double back = PictureDifference(shot, area, lying(kLyingBack));
+    const auto tile = [](int p) { return ResourcePicture(201 + p).toImage(); };
+    const double face = PictureDifference(shot, area, tile(picture));
+    const double other = PictureDifference(shot, area, tile(rather));
     // Scaled to 800x600 a picture differs from its drawn original by some 25.
     EXPECT_LT(face, 40.0) << "picture " << picture;
-    EXPECT_LT(2 * face, back) << "picture " << picture;
+    EXPECT_LT(2 * face, other) << "picture " << picture;
+}
+
+// The window shows the lying face `picture` of the bottom seat's view at the place, rather than the
+// back.
+void ExpectLyingFace(const TableWindowDriver& window, const DesignRect& at, int picture)
+{
+    ExpectTilePicture(window, at, picture, kLyingBack);
 }
 
 ::testing::AssertionResult WriteQuickPhrases(EndToEndTable&, const QString& programFolder)
@@ -207,6 +254,11 @@ void PlayKongChooserAndRestore(QSize screen)
     ASSERT_TRUE(run.At("restored"));
     run.Take(QStringLiteral("restored-table"), kTableCentre, run.last());
     ExpectLyingFace(window, kFirstMeldTile, kNineOfBamboo);
+    ExpectTilePicture(window, LeftPengLastTile(screen), kWestLeftView, kRightWallBack);
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(testing::Message() << "standing tile " << k + 1);
+        ExpectTilePicture(window, StandingTile(screen, 8 + k), StandingFace(kRestoredHand[k]), kStandingBack);
+    }
     EXPECT_TRUE(run.table().WaitForScenario(30000)) << run.table().Report();
     run.WriteContactImage();
 }
