@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "platform/BoundedHtml.h"
 #include "platform/GbkText.h"
 #include "platform/SystemBrowser.h"
 
@@ -67,35 +68,54 @@ void WebPanel::Navigate(const QString& address)
         QTimer::singleShot(0, this, [this, address] { emit NavigateError(address); });
         return;
     }
-    QNetworkReply* reply = Fetch(url);
-    reply_ = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, address] { FinishPage(reply, address); });
+    reply_ = Fetch(url, [this, address](const QUrl& from, const std::optional<QByteArray>& body) {
+        FinishPage(from, body, address);
+    });
 }
 
-QNetworkReply* WebPanel::Fetch(const QUrl& address)
+QNetworkReply* WebPanel::Fetch(const QUrl& address, const Arrived& arrived)
 {
     QNetworkReply* reply = network_.get(QNetworkRequest(address));
-    connect(reply, &QNetworkReply::readyRead, reply, [reply] {
-        if (reply->bytesAvailable() > kMaxBytes)
+    // Qt keeps no more than this unread, so the bytes are counted as they come, not once they
+    // are all held; what is counted is the body as read, after Qt has inflated a compressed one.
+    reply->setReadBufferSize(kReadBufferBytes);
+    auto body = std::make_shared<QByteArray>();
+    const auto take = [reply, body] {
+        body->append(reply->read(kMaxBytes + 1 - body->size()));
+        if (body->size() > kMaxBytes)
             reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::readyRead, reply, take);
+    connect(reply, &QNetworkReply::finished, this, [reply, body, take, arrived] {
+        reply->deleteLater();
+        const bool received = reply->error() == QNetworkReply::NoError;
+        if (received)
+            take();
+        if (received && body->size() <= kMaxBytes)
+            arrived(reply->url(), *body);
+        else
+            arrived(reply->url(), std::nullopt);
     });
     QTimer::singleShot(timeoutMs_, reply, &QNetworkReply::abort);
     return reply;
 }
 
-void WebPanel::FinishPage(QNetworkReply* reply, const QString& address)
+void WebPanel::FinishPage(const QUrl& from, const std::optional<QByteArray>& body, const QString& address)
 {
-    reply->deleteLater();
     reply_ = nullptr;
-    if (reply->error() != QNetworkReply::NoError) {
+    if (!body) {
         emit NavigateError(address);
         return;
     }
-    const QByteArray body = reply->readAll();
     emit DownloadComplete();
-    page_ = reply->url();
+    page_ = from;
     address_ = address;
-    html_ = PageText(body);
+    html_ = BoundedHtml(PageText(*body));
+    pictureBytes_ = kMaxPictureBytes;
     completed_ = false;
     document()->clear();
     setHtml(html_);
@@ -112,10 +132,10 @@ QVariant WebPanel::loadResource(int type, const QUrl& name)
     if (found == pictures_.end()) {
         found = pictures_.emplace(address, std::make_unique<PagePicture>()).first;
         PagePicture& picture = *found->second;
-        if (IsWebAddress(address)) {
-            QNetworkReply* reply = Fetch(address);
-            picture.reply = reply;
-            connect(reply, &QNetworkReply::finished, this, [this, reply, address] { FinishPicture(reply, address); });
+        if (IsWebAddress(address) && pictures_.size() <= kMaxPictures) {
+            picture.reply = Fetch(address, [this, address](const QUrl&, const std::optional<QByteArray>& bytes) {
+                FinishPicture(bytes, address);
+            });
         } else {
             picture.settled = true;
         }
@@ -137,15 +157,14 @@ void WebPanel::AskForPictures()
     }
 }
 
-void WebPanel::FinishPicture(QNetworkReply* reply, const QUrl& address)
+void WebPanel::FinishPicture(const std::optional<QByteArray>& bytes, const QUrl& address)
 {
-    reply->deleteLater();
     const auto found = pictures_.find(address);
     if (found == pictures_.end())
         return;
     PagePicture& picture = *found->second;
     picture.settled = true;
-    if (reply->error() == QNetworkReply::NoError && picture.Decode(reply->readAll())) {
+    if (bytes && picture.Decode(*bytes, pictureBytes_)) {
         connect(&picture, &PagePicture::FrameChanged, this, [this, &picture] { ShowFrame(picture); });
         ShowFrame(picture);
         // Read again, so that the picture takes its own size and background pictures appear.

@@ -5,8 +5,10 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/PagePicture.h"
 
@@ -35,7 +37,13 @@ public:
     static bool IsWebAddress(const QUrl& address);
 
     static constexpr int kTimeoutMs = 30000;
-    static constexpr qint64 kMaxBytes = 2 * 1024 * 1024; // for the page and for each picture
+    static constexpr qint64 kReadBufferBytes = 64 * 1024;
+    // Received for the page and for each picture, counted as they arrive, inflated.
+    static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
+    // Pictures fetched for one page; the others show nothing.
+    static constexpr std::size_t kMaxPictures = 32;
+    // What the decoded pictures of one page may take together (see PagePicture::Decode).
+    static constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
 
 signals:
     // The page's bytes have arrived (emitted before DocumentComplete).
@@ -51,13 +59,17 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // A transfer over the panel's network access with the time and size limits.
-    QNetworkReply* Fetch(const QUrl& address);
-    void FinishPage(QNetworkReply* reply, const QString& address);
+    // Called once a transfer has ended, with the address the answer came from (after redirects)
+    // and the body received, none when the transfer failed.
+    using Arrived = std::function<void(const QUrl& from, const std::optional<QByteArray>& body)>;
+    // A transfer over the panel's network access with the time and size limits: one that declares
+    // or sends more than kMaxBytes is given up as soon as that shows.
+    QNetworkReply* Fetch(const QUrl& address, const Arrived& arrived);
+    void FinishPage(const QUrl& from, const std::optional<QByteArray>& body, const QString& address);
     // Asks for every picture of the page now (backgrounds are asked for as the page is read), so
     // that the page is not complete before them, whether or not it is painted.
     void AskForPictures();
-    void FinishPicture(QNetworkReply* reply, const QUrl& address);
+    void FinishPicture(const std::optional<QByteArray>& bytes, const QUrl& address);
     // Shows the picture's current frame wherever the page names it.
     void ShowFrame(const PagePicture& picture);
     void CompleteWhenSettled();
@@ -73,4 +85,5 @@ private:
     QString html_;
     bool completed_ = true;
     std::map<QUrl, std::unique_ptr<PagePicture>> pictures_; // by their resolved address
+    qint64 pictureBytes_ = 0; // what the page's pictures may still take when decoded
 };

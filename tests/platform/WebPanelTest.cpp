@@ -8,7 +8,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QTextTable>
 #include <QTimer>
+
+#include <zlib.h>
 
 #include <map>
 #include <memory>
@@ -16,6 +20,8 @@
 
 #include "EventPump.h"
 #include "GifWriter.h"
+#include "platform/BoundedHtml.h"
+#include "platform/PagePicture.h"
 #include "platform/SystemBrowser.h"
 #include "platform/WebPanel.h"
 
@@ -23,7 +29,9 @@ namespace {
 
 // A web server on loopback: each path answers with its response; a path it is told to keep
 // silent on never answers; a trickled path sends its response's head at once and then its body
-// one byte every 100 ms; any other path is not found. It notes every path asked for.
+// one byte every 100 ms; a held path sends its response and keeps the connection open; an endless
+// path sends a chunked body that never ends, as fast as the client takes it (`streamed` counts
+// what it has handed on); any other path is not found. It notes every path asked for.
 class LoopbackWebServer {
 public:
     LoopbackWebServer()
@@ -46,23 +54,49 @@ public:
         Answer(path, response);
         trickled_.push_back(path);
     }
+    void Hold(const QByteArray& path, const QByteArray& response)
+    {
+        Answer(path, response);
+        held_.push_back(path);
+    }
+    void Endless(const QByteArray& path, const QByteArray& type)
+    {
+        Answer(path, "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nTransfer-Encoding: chunked\r\n\r\n");
+        endless_.push_back(path);
+    }
     QString Address(const QString& path) const
     {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
     }
     std::vector<QByteArray> asked;
+    qint64 streamed = 0;
 
 private:
     void Serve(QTcpSocket* client, const QByteArray& path)
     {
         asked.push_back(path);
-        if (std::find(silent_.begin(), silent_.end(), path) != silent_.end())
+        if (Holds(silent_, path))
             return;
         const auto found = responses_.find(path);
         const QByteArray response = found != responses_.end() ? found->second : "HTTP/1.1 404 Not Found\r\n\r\n";
-        if (std::find(trickled_.begin(), trickled_.end(), path) == trickled_.end()) {
+        if (Holds(endless_, path)) {
             client->write(response);
-            client->disconnectFromHost();
+            const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n";
+            const auto more = [client, chunk] {
+                while (client->bytesToWrite() < 4 * chunk.size())
+                    client->write(chunk);
+            };
+            QObject::connect(client, &QTcpSocket::bytesWritten, client, [this, more](qint64 written) {
+                streamed += written;
+                more();
+            });
+            more();
+            return;
+        }
+        if (!Holds(trickled_, path)) {
+            client->write(response);
+            if (!Holds(held_, path))
+                client->disconnectFromHost();
             return;
         }
         const qsizetype bodyAt = response.indexOf("\r\n\r\n") + 4;
@@ -75,10 +109,17 @@ private:
         drip->start(100);
     }
 
+    static bool Holds(const std::vector<QByteArray>& paths, const QByteArray& path)
+    {
+        return std::find(paths.begin(), paths.end(), path) != paths.end();
+    }
+
     QTcpServer server_;
     std::map<QByteArray, QByteArray> responses_;
     std::vector<QByteArray> silent_;
     std::vector<QByteArray> trickled_;
+    std::vector<QByteArray> held_;
+    std::vector<QByteArray> endless_;
 };
 
 QByteArray Response(const QByteArray& status, const QByteArray& body,
@@ -88,21 +129,46 @@ QByteArray Response(const QByteArray& status, const QByteArray& body,
            QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
-QImage Filled(QColor colour)
+// The body gzip-compressed.
+QByteArray Gzip(const QByteArray& body)
 {
-    QImage image(8, 8, QImage::Format_RGB32);
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    QByteArray packed(int(deflateBound(&stream, uLong(body.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
+    stream.avail_in = uInt(body.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return packed;
+}
+
+QByteArray GzipResponse(const QByteArray& body)
+{
+    const QByteArray packed = Gzip(body);
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: gzip\r\nContent-Length: " +
+           QByteArray::number(packed.size()) + "\r\nConnection: close\r\n\r\n" + packed;
+}
+
+QImage Filled(QColor colour, QSize size = QSize(8, 8), QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(size, format);
     image.fill(colour);
     return image;
 }
 
-QByteArray Png(QColor colour)
+QByteArray Png(const QImage& image)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    Filled(colour).save(&buffer, "PNG");
+    image.save(&buffer, "PNG");
     return bytes;
 }
+
+QByteArray Png(QColor colour) { return Png(Filled(colour)); }
 
 class RecordingBrowser final : public SystemBrowser {
 public:
@@ -317,6 +383,166 @@ TEST_F(WebPanelTest, TransfersAreGivenUpAtTheTimeLimit)
     // A page that does not answer, or that keeps arriving a byte at a time, fails.
     for (const QString& path : {QStringLiteral("/silent-page"), QStringLiteral("/trickled-page")})
         EXPECT_EQ(Navigate(panel, server.Address(path)).failed.size(), 1) << path.toStdString();
+}
+
+// What the panel holds for a picture the page names: its decoded frame, or the 1x1 nothing it
+// shows for a picture it has dropped.
+QSize PictureSize(WebPanel& panel, const QString& name)
+{
+    return panel.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().size();
+}
+
+TEST_F(WebPanelTest, TransfersStopAtTheSizeLimitAsTheBytesArrive)
+{
+    const qint64 limit = WebPanel::kMaxBytes;
+    const QByteArray text = QByteArray(1000, 'a') + ' ';
+    const struct {
+        const char* what;
+        const char* path;
+        std::function<void(LoopbackWebServer&)> serve;
+        bool shown;
+    } cases[] = {
+        {"a declared length over the limit, the body still to come", "/declared",
+         [&](LoopbackWebServer& s) {
+             s.Hold("/declared", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                                     QByteArray::number(limit + 1) + "\r\n\r\n<p>");
+         },
+         false},
+        {"an endless chunked page", "/endless", [](LoopbackWebServer& s) { s.Endless("/endless", "text/html"); }, false},
+        {"a gzip bomb: a small body that inflates past the limit", "/bomb",
+         [&](LoopbackWebServer& s) { s.Hold("/bomb", GzipResponse(QByteArray(4 * limit, ' '))); }, false},
+        {"a compressed page that inflates within the limit", "/packed",
+         [&](LoopbackWebServer& s) { s.Answer("/packed", GzipResponse("<p>" + text + "</p>")); }, true},
+        {"an endless picture on a page", "/with-endless-picture",
+         [](LoopbackWebServer& s) {
+             s.Answer("/with-endless-picture", Response("200 OK", "<p>文字</p><img src=\"/endless.png\">"));
+             s.Endless("/endless.png", "image/png");
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        LoopbackWebServer web;
+        c.serve(web);
+        WebPanel panel(nullptr, browser);
+        const Outcome outcome = Navigate(panel, web.Address(QString::fromLatin1(c.path)));
+        EXPECT_EQ(outcome.completed.size(), c.shown ? 1 : 0) << c.what;
+        EXPECT_EQ(outcome.failed.size(), c.shown ? 0 : 1) << c.what;
+        EXPECT_EQ(!panel.toPlainText().isEmpty(), c.shown) << c.what;
+        // What the server could hand on beyond the limit is what the sockets' buffers hold.
+        EXPECT_LT(web.streamed, limit + 16 * 1024 * 1024) << c.what;
+    }
+}
+
+TEST_F(WebPanelTest, PicturesAreBoundedBeforeTheyAreDecoded)
+{
+    const int side = PagePicture::kMaxSide;
+    const struct {
+        const char* what;
+        QByteArray picture;
+        QSize shown;
+    } cases[] = {
+        {"a picture larger than a panel can show is scaled down", Png(Filled(kGreen, QSize(side + 88, (side + 88) / 2))),
+         QSize(side, side / 2)},
+        {"a large animation keeps its first frame, scaled down",
+         AnimatedGif({Filled(kRed, QSize(side + 40, side + 40)), Filled(kBlue, QSize(side + 40, side + 40))}, 100),
+         QSize(side, side)},
+        {"a picture too large to decode is dropped", Png(Filled(Qt::white, QSize(5000, 5000), QImage::Format_Mono)),
+         QSize(1, 1)},
+    };
+    for (const auto& c : cases) {
+        LoopbackWebServer web;
+        web.Answer("/page", Response("200 OK", "<p>文字</p><img src=\"/pic\">"));
+        web.Answer("/pic", Response("200 OK", c.picture, "image/png"));
+        WebPanel panel(nullptr, browser);
+        EXPECT_EQ(Navigate(panel, web.Address(QStringLiteral("/page"))).completed.size(), 1) << c.what;
+        EXPECT_EQ(PictureSize(panel, QStringLiteral("/pic")), c.shown) << c.what;
+        EXPECT_TRUE(panel.toPlainText().startsWith(QStringLiteral("文字"))) << c.what;
+    }
+}
+
+TEST_F(WebPanelTest, APageFetchesAndKeepsABoundedNumberOfPictures)
+{
+    // Many small pictures: only the first ones are asked for.
+    QByteArray many;
+    for (int i = 0; i < 100; ++i) {
+        many += "<img src=\"/small" + QByteArray::number(i) + ".png\">";
+        server.Answer("/small" + QByteArray::number(i) + ".png", Response("200 OK", Png(kGreen), "image/png"));
+    }
+    server.Answer("/many", Response("200 OK", many));
+    WebPanel panel(nullptr, browser);
+    EXPECT_EQ(Navigate(panel, server.Address(QStringLiteral("/many"))).completed.size(), 1);
+    EXPECT_EQ(server.asked.size(), 1 + WebPanel::kMaxPictures);
+
+    // Large pictures: those that no longer fit in what the page's pictures may take are dropped.
+    const QByteArray large = Png(Filled(kGreen, QSize(PagePicture::kMaxSide + 8, PagePicture::kMaxSide + 8)));
+    const qint64 largeBytes = qint64(PagePicture::kMaxSide) * PagePicture::kMaxSide * 4;
+    QByteArray page;
+    for (int i = 0; i < 24; ++i) {
+        page += "<img src=\"/large" + QByteArray::number(i) + ".png\">";
+        server.Answer("/large" + QByteArray::number(i) + ".png", Response("200 OK", large, "image/png"));
+    }
+    server.Answer("/large", Response("200 OK", page));
+    EXPECT_EQ(Navigate(panel, server.Address(QStringLiteral("/large"))).completed.size(), 1);
+    int kept = 0;
+    for (int i = 0; i < 24; ++i)
+        kept += PictureSize(panel, QStringLiteral("/large%1.png").arg(i)) != QSize(1, 1);
+    EXPECT_EQ(kept, WebPanel::kMaxPictureBytes / largeBytes);
+}
+
+// The deepest nesting of tables in the frame and the number of table cells within it.
+std::pair<int, int> Tables(QTextFrame* frame)
+{
+    const auto* table = qobject_cast<QTextTable*>(frame);
+    int depth = 0;
+    int cells = table ? table->rows() * table->columns() : 0;
+    for (QTextFrame* child : frame->childFrames()) {
+        const auto [childDepth, childCells] = Tables(child);
+        depth = std::max(depth, childDepth);
+        cells += childCells;
+    }
+    return {depth + (table ? 1 : 0), cells};
+}
+
+TEST_F(WebPanelTest, PagesALayoutWouldChokeOnAreCutBeforeTheyAreLaidOut)
+{
+    QByteArray deep;
+    for (int i = 0; i < 600; ++i)
+        deep += "<div>d<table><tr><td>t<ul><li>u<blockquote>q<b>b";
+    QByteArray table = "<table>";
+    for (int row = 0; row < 300; ++row)
+        table += "<tr>" + QByteArray(50, 'c').replace("c", "<td>c</td>") + "</tr>";
+    QByteArray words;
+    for (int i = 0; i < 200000; ++i)
+        words += "ab ";
+    const struct {
+        const char* what;
+        QByteArray page;
+    } cases[] = {
+        {"deeply nested elements", deep},
+        {"one very long word", "<p>" + QByteArray(1000000, 'w') + "</p>"},
+        {"a table of 300 x 50 cells", table},
+        {"a long text", words},
+    };
+    for (const auto& c : cases) {
+        LoopbackWebServer web;
+        web.Answer("/page", Response("200 OK", c.page));
+        WebPanel panel(nullptr, browser);
+        panel.resize(82, 80);
+        panel.show();
+        EXPECT_EQ(Navigate(panel, web.Address(QStringLiteral("/page"))).completed.size(), 1) << c.what;
+        panel.grab();
+        const QString text = panel.toPlainText();
+        EXPECT_FALSE(text.trimmed().isEmpty()) << c.what;
+        EXPECT_LE(text.size(), HtmlLimits::kMaxText + HtmlLimits::kMaxElements) << c.what;
+        qsizetype longestWord = 0;
+        for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s")), Qt::SkipEmptyParts))
+            longestWord = std::max(longestWord, word.size());
+        EXPECT_LE(longestWord, HtmlLimits::kMaxWord) << c.what;
+        const auto [tableDepth, cells] = Tables(panel.document()->rootFrame());
+        EXPECT_LE(tableDepth, HtmlLimits::kMaxTableDepth) << c.what;
+        // A table's rows are as wide as its widest: a row cut short still has all its cells.
+        EXPECT_LT(cells, 2 * HtmlLimits::kMaxCells) << c.what;
+    }
 }
 
 } // namespace
