@@ -31,8 +31,8 @@ public:
 
     // The longest side a picture keeps: several times either panel's size.
     static constexpr int kMaxSide = 512;
-    // The largest picture decoded (16 MB at four bytes a pixel).
-    static constexpr qint64 kMaxReadPixels = 2048 * 2048;
+    // The largest picture decoded (4 MB at four bytes a pixel, decoded in well under a second).
+    static constexpr qint64 kMaxReadPixels = 1024 * 1024;
 
     // Decodes the picture's bytes when its decoded frames fit in the budget (in bytes), which
     // they then take from it; false when they are no picture or do not fit. An animation keeps

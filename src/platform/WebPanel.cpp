@@ -49,6 +49,9 @@ WebPanel::WebPanel(QWidget* parent, SystemBrowser& browser, int timeoutMs)
     // The panels are small: a banner the size of the panel fills it.
     document()->setDocumentMargin(0);
     connect(this, &QTextBrowser::anchorClicked, this, &WebPanel::OpenLink);
+    decodeNext_.setSingleShot(true);
+    decodeNext_.setInterval(0);
+    connect(&decodeNext_, &QTimer::timeout, this, &WebPanel::DecodeNext);
 }
 
 WebPanel::~WebPanel() { DropPage(); }
@@ -159,12 +162,31 @@ void WebPanel::AskForPictures()
 
 void WebPanel::FinishPicture(const std::optional<QByteArray>& bytes, const QUrl& address)
 {
+    if (bytes) {
+        arrived_.emplace_back(address, *bytes);
+        decodeNext_.start();
+        return;
+    }
+    const auto found = pictures_.find(address);
+    if (found != pictures_.end())
+        found->second->settled = true;
+    CompleteWhenSettled();
+}
+
+void WebPanel::DecodeNext()
+{
+    if (arrived_.empty())
+        return;
+    const auto [address, bytes] = std::move(arrived_.front());
+    arrived_.pop_front();
+    if (!arrived_.empty())
+        decodeNext_.start();
     const auto found = pictures_.find(address);
     if (found == pictures_.end())
         return;
     PagePicture& picture = *found->second;
     picture.settled = true;
-    if (bytes && picture.Decode(*bytes, pictureBytes_)) {
+    if (picture.Decode(bytes, pictureBytes_)) {
         connect(&picture, &PagePicture::FrameChanged, this, [this, &picture] { ShowFrame(picture); });
         ShowFrame(picture);
         // Read again, so that the picture takes its own size and background pictures appear.
@@ -215,6 +237,8 @@ void WebPanel::DropPage()
     }
     reply_ = nullptr;
     pictures_.clear();
+    arrived_.clear();
+    decodeNext_.stop();
     completed_ = true;
 }
 

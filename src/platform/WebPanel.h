@@ -3,8 +3,10 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -69,7 +71,11 @@ private:
     // Asks for every picture of the page now (backgrounds are asked for as the page is read), so
     // that the page is not complete before them, whether or not it is painted.
     void AskForPictures();
+    // A picture that has arrived waits its turn to be decoded; one that failed is settled.
     void FinishPicture(const std::optional<QByteArray>& bytes, const QUrl& address);
+    // Decodes the first picture waiting and shows it; the next waits for the next pass of the
+    // event loop, so that pictures arriving together do not hold the table up together.
+    void DecodeNext();
     // Shows the picture's current frame wherever the page names it.
     void ShowFrame(const PagePicture& picture);
     void CompleteWhenSettled();
@@ -86,4 +92,6 @@ private:
     bool completed_ = true;
     std::map<QUrl, std::unique_ptr<PagePicture>> pictures_; // by their resolved address
     qint64 pictureBytes_ = 0; // what the page's pictures may still take when decoded
+    std::deque<std::pair<QUrl, QByteArray>> arrived_; // pictures waiting to be decoded
+    QTimer decodeNext_;
 };
