@@ -22,7 +22,9 @@ class SystemBrowser;
 // the page's text is shown; animated GIFs run while the panel is visible). Scripts, style sheets
 // and plug-ins are not loaded, nor anything that is not an http or https address. A click on a
 // link opens it in the system browser; the panel stays on its page. It has no context menu and
-// takes no keyboard focus.
+// takes no keyboard focus. What a page may cost is bounded so that no page holds the table up or
+// fills its memory: the bytes of each transfer, the number of pictures and what they take decoded
+// (PagePicture), and what of the page is laid out (BoundedHtml); a page shows what fits.
 class WebPanel final : public QTextBrowser {
     Q_OBJECT
 
@@ -39,6 +41,7 @@ public:
     static bool IsWebAddress(const QUrl& address);
 
     static constexpr int kTimeoutMs = 30000;
+    // What Qt holds of a transfer before the panel reads it.
     static constexpr qint64 kReadBufferBytes = 64 * 1024;
     // Received for the page and for each picture, counted as they arrive, inflated.
     static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;

@@ -5,15 +5,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QTextTable>
 #include <QTimer>
 
 #include <zlib.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
