@@ -31,7 +31,7 @@ QStringList ReadPhraseList(const QString& path, const QString& section)
     QStringList phrases;
     if (!QFileInfo(path).isFile())
         return phrases;
-    classIniFile file;
+    classIniFile file(kPhraseFileLimits);
     file.SetINIFileName(path);
     const int count = PhraseCount(file.GetIniKey(section, QStringLiteral("num")));
     for (int i = 1; i <= count; ++i)

@@ -8,31 +8,31 @@ constexpr int kValueBufferBytes = 1024;
 
 void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) const
 {
-    WriteProfileString(path_, section, key, value);
+    WriteProfileString(path_, limits_, section, key, value);
 }
 
 void classIniFile::WriteIniKeys(const QString& section, const QList<QPair<QString, QString>>& keysAndValues) const
 {
-    WriteProfileStrings(path_, section, keysAndValues);
+    WriteProfileStrings(path_, limits_, section, keysAndValues);
 }
 
 QString classIniFile::GetIniKey(const QString& section, const QString& key) const
 {
-    return IniFileSnapshot(path_).GetIniKey(section, key);
+    return IniFileSnapshot(path_, limits_).GetIniKey(section, key);
 }
 
 void classIniFile::DelIniKey(const QString& section, const QString& key) const
 {
-    WriteProfileString(path_, section, key, std::nullopt);
+    WriteProfileString(path_, limits_, section, key, std::nullopt);
 }
 
 void classIniFile::DelIniSec(const QString& section) const
 {
-    WriteProfileString(path_, section, std::nullopt, QString());
+    WriteProfileString(path_, limits_, section, std::nullopt, QString());
 }
 
-IniFileSnapshot::IniFileSnapshot(const QString& path)
-    : profile_(path)
+IniFileSnapshot::IniFileSnapshot(const QString& path, ProfileLimits limits)
+    : profile_(path, limits)
 {
 }
 

@@ -8,9 +8,15 @@
 
 // One INI file, by its path: the round-record file and the quick-phrase file are read and written
 // through it. Nothing is cached; every call reads or writes the file. Failures are not reported:
-// a value that cannot be read is an empty string, a write that fails passes silently.
+// a value that cannot be read is an empty string, a write that fails passes silently. Only a file
+// within the limits is read or written (see ProfileLimits).
 class classIniFile {
 public:
+    explicit classIniFile(ProfileLimits limits)
+        : limits_(limits)
+    {
+    }
+
     void SetINIFileName(const QString& path) { path_ = path; }
     const QString& INIFileName() const { return path_; }
 
@@ -28,6 +34,7 @@ public:
     void DelIniSec(const QString& section) const;
 
 private:
+    ProfileLimits limits_;
     QString path_;
 };
 
@@ -35,7 +42,7 @@ private:
 // file is read once, and GetIniKey reads as classIniFile's does from the file as it was then.
 class IniFileSnapshot {
 public:
-    explicit IniFileSnapshot(const QString& path);
+    IniFileSnapshot(const QString& path, ProfileLimits limits);
     QString GetIniKey(const QString& section, const QString& key) const;
 
 private:

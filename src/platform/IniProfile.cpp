@@ -120,18 +120,21 @@ struct ByteSpan {
 };
 
 struct ProfileBytes {
+    bool readable = true; // false: something other than a missing file or one within the limits
     QByteArray bytes;
     QHash<QString, ByteSpan> sections; // by folded name; of sections with one name the first counts
     bool crLfThroughout = true; // every line, the last one too, ends in CR LF
 };
 
-ProfileBytes ReadProfile(const QString& path)
+ProfileBytes ReadProfile(const QString& path, ProfileLimits limits)
 {
     ProfileBytes file;
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> read = ReadRegularFile(path, limits.maxBytes, limits.links);
+    if (!read) {
+        file.readable = false;
         return file;
-    file.bytes = input.readAll();
+    }
+    file.bytes = std::move(*read);
     const QByteArrayView bytes(file.bytes);
     ByteSpan* open = nullptr;
     for (qsizetype start = 0; start < bytes.size();) {
@@ -195,8 +198,8 @@ QString CutToBytes(const QString& text, int limit)
 // one goes at the end of the file), kept up to date with every change and written back in place.
 class SectionEditor {
 public:
-    SectionEditor(const QString& path, const QString& section)
-        : file_(ReadProfile(path))
+    SectionEditor(const QString& path, ProfileLimits limits, const QString& section)
+        : file_(ReadProfile(path, limits))
         , name_(OneLine(section))
     {
         span_ = file_.sections.value(Folded(name_), ByteSpan{file_.bytes.size(), file_.bytes.size()});
@@ -210,6 +213,11 @@ public:
         while (insertAt_ > 1 && IsBlank(lines_[insertAt_ - 1]))
             --insertAt_;
     }
+
+    // A file that could not be read is not written: whatever lies under its name stays as it is.
+    // The name was checked as the file was read, just before writing; only a process that may
+    // already write the folder could change it in between.
+    bool Readable() const { return file_.readable; }
 
     bool Exists() const { return exists_; }
 
@@ -326,10 +334,10 @@ struct ProfileSnapshot::Content {
     QHash<QString, Section> read; // the sections read so far
 };
 
-ProfileSnapshot::ProfileSnapshot(const QString& path)
+ProfileSnapshot::ProfileSnapshot(const QString& path, ProfileLimits limits)
     : content_(std::make_unique<Content>())
 {
-    content_->file = ReadProfile(path);
+    content_->file = ReadProfile(path, limits);
 }
 
 ProfileSnapshot::~ProfileSnapshot() = default;
@@ -356,10 +364,12 @@ QString ProfileSnapshot::Value(const QString& section, const QString& key, const
     return CutToBytes(value, bufferBytes - 1);
 }
 
-bool WriteProfileString(const QString& path, const QString& section, const std::optional<QString>& key,
-                        const std::optional<QString>& value)
+bool WriteProfileString(const QString& path, ProfileLimits limits, const QString& section,
+                        const std::optional<QString>& key, const std::optional<QString>& value)
 {
-    SectionEditor editor(path, section);
+    SectionEditor editor(path, limits, section);
+    if (!editor.Readable())
+        return false;
     if (!key) {
         if (!editor.Exists())
             return true;
@@ -373,9 +383,12 @@ bool WriteProfileString(const QString& path, const QString& section, const std::
     return editor.Write(path);
 }
 
-bool WriteProfileStrings(const QString& path, const QString& section, const QList<QPair<QString, QString>>& entries)
+bool WriteProfileStrings(const QString& path, ProfileLimits limits, const QString& section,
+                         const QList<QPair<QString, QString>>& entries)
 {
-    SectionEditor editor(path, section);
+    SectionEditor editor(path, limits, section);
+    if (!editor.Readable())
+        return false;
     for (const auto& [key, value] : entries)
         editor.Set(key, value);
     return editor.Write(path);

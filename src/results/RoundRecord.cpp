@@ -76,7 +76,7 @@ void SaveRoundRecord(const Score& score, const std::array<ResultSeat, 4>& seats,
     }
     for (int i = 0; i < kColumns; ++i)
         keys.append({ColorKey(i), QString::number(score.StateColor(i))});
-    classIniFile ini;
+    classIniFile ini(kRoundRecordLimits);
     ini.SetINIFileName(file);
     ini.WriteIniKeys(Section(handNo), keys);
 }
@@ -86,7 +86,7 @@ void LoadRoundRecord(Score& score, const ResourceIdTables& ids, const PictureSou
 {
     if (handNo == 0)
         return;
-    const IniFileSnapshot ini(file);
+    const IniFileSnapshot ini(file, kRoundRecordLimits);
     const QString section = Section(handNo);
     for (int i = 0; i < kColumns; ++i)
         LoadSeat(score, ids, pictures, ini, section, i);

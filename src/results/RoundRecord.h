@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/PictureLoading.h"
+#include "platform/IniProfile.h"
 #include "results/ResultState.h"
 
 class Score;
@@ -19,13 +20,21 @@ struct ResourceIdTables;
 // as damaged.
 inline constexpr int kMaxRecordedLines = 1000;
 
-// Writes the result window's current content as the record of hand `handNo`.
+// The largest record read or written. The hand counter is 16 bits, so a table records at most
+// 32,767 hands, and a hand's section (names, avatar indexes and the lines of one result sheet)
+// takes about 1 KiB, rarely 2: 32,767 hands of 2 KiB are 64 MiB. The record is written to the
+// file under its name itself, never through a symbolic link to another file.
+inline constexpr qint64 kMaxRoundRecordBytes = 64 * 1024 * 1024;
+inline constexpr ProfileLimits kRoundRecordLimits{kMaxRoundRecordBytes, RegularFile::Links::Refuse};
+
+// Writes the result window's current content as the record of hand `handNo`. Under a name that
+// holds anything but a record within kRoundRecordLimits (or nothing), the record is lost.
 void SaveRoundRecord(const Score& score, const std::array<ResultSeat, 4>& seats, const QString& file, int16_t handNo);
 
 // Refills the result window from the record of hand `handNo` (0 loads nothing): names (red) and
 // avatars, then the lists (black) until the first list without a readable count, then the
 // colours of the seat columns when every list was read. Lines come back without the blanks at
 // their ends; a blank line comes back as one space. Whatever the file lacks or holds damaged is
-// skipped, never trusted.
+// skipped, never trusted; anything but a record within kRoundRecordLimits reads as a missing file.
 void LoadRoundRecord(Score& score, const ResourceIdTables& ids, const PictureSource& pictures, const QString& file,
                      int16_t handNo);

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr ProfileLimits kLimits{1024 * 1024, RegularFile::Links::Refuse};
+
 struct IniFixture {
     IniFixture() { ini.SetINIFileName(dir.filePath(QStringLiteral("info.dv"))); }
 
@@ -28,7 +30,7 @@ struct IniFixture {
     }
 
     QTemporaryDir dir;
-    classIniFile ini;
+    classIniFile ini{kLimits};
 };
 
 } // namespace
@@ -42,7 +44,7 @@ TEST(IniFile, MissingFileSectionOrKeyReadsEmpty)
     EXPECT_EQ(f.ini.GetIniKey(QStringLiteral("2"), QStringLiteral("a")), QString());
     EXPECT_EQ(f.ini.GetIniKey(QStringLiteral("1"), QStringLiteral("b")), QString());
 
-    classIniFile unnamed;
+    classIniFile unnamed(kLimits);
     EXPECT_EQ(unnamed.GetIniKey(QStringLiteral("1"), QStringLiteral("a")), QString());
     unnamed.WriteIniKey(QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("x")); // fails silently
 }
@@ -215,7 +217,7 @@ TEST(IniFile, AStoredRecordReadsAndWritesByteForByteAsBefore)
         {"juNum:3", "name( 0 )", QStringLiteral("王五")},
         {"juNum:3", "count( 0 )", QString()},
     };
-    const IniFileSnapshot snapshot(f.ini.INIFileName());
+    const IniFileSnapshot snapshot(f.ini.INIFileName(), kLimits);
     for (const auto& r : reads) {
         const QString section = QString::fromLatin1(r.section);
         const QString key = QString::fromLatin1(r.key);

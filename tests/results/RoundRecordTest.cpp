@@ -1,11 +1,19 @@
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTextStream>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "ResultFixture.h"
 #include "model/classIniFile.h"
 #include "platform/GbkText.h"
 #include "results/ResultState.h"
+#include "results/RoundRecord.h"
 
 namespace {
 
@@ -33,7 +41,7 @@ protected:
 
     void WriteKey(const QString& section, const QString& key, const QString& value)
     {
-        classIniFile ini;
+        classIniFile ini(kRoundRecordLimits);
         ini.SetINIFileName(results().RoundRecordFile());
         ini.WriteIniKey(section, key, value);
     }
@@ -195,4 +203,65 @@ TEST_F(RoundRecordTest, ASheetIsRecordedAndReopenedThroughTheToolbarsCall)
         trimmed << (line.trimmed().isEmpty() ? QStringLiteral(" ") : line.trimmed());
     EXPECT_EQ(Lines(score().State[1]), trimmed);
     EXPECT_EQ(score().ID[0]->text(), QStringLiteral("alice"));
+}
+
+// Whatever else lies under the record's name is neither read nor written: a hand reopens as from a
+// missing file, and a hand's record is lost, without waiting for a FIFO's writer, reading a device
+// without end, writing through a link to another file or reading a file larger than any record.
+TEST_F(RoundRecordTest, OnlyARegularFileOfASaneSizeIsReadAndWritten)
+{
+    const QString record = results().RoundRecordFile();
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.filePath(QStringLiteral("other.ini"));
+    const QByteArray otherBytes = "[juNum:1]\r\nname( 0 )=mallory\r\ncount( 0 )=1\r\ncount( 0 )( 0 )=x\r\n";
+    const QByteArray recordStart = "[juNum:1]\r\nname( 0 )=bob\r\ncount( 0 )=1\r\ncount( 0 )( 0 )=x\r\n";
+    const struct {
+        const char* name;
+        std::function<void()> lay;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(record).constData(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), record)); }},
+        {"a link to another file", [&] { ASSERT_TRUE(QFile::link(other, record)); }},
+        {"a link to nowhere", [&] { ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("new.ini")), record)); }},
+        {"a directory", [&] { ASSERT_TRUE(QDir().mkdir(record)); }},
+        {"a file larger than any record", [&] {
+             QFile file(record);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(recordStart);
+             ASSERT_TRUE(file.resize(kMaxRoundRecordBytes + 1)); // sparse: takes no room
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(record);
+        QDir().rmdir(record);
+        QFile::remove(other);
+        QFile::remove(elsewhere.filePath(QStringLiteral("new.ini")));
+        {
+            QFile file(other);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(otherBytes);
+        }
+        c.lay();
+        const QFileInfo before(record);
+
+        results().state.ResultSeats[0] = {QStringLiteral("alice"), QString()};
+        Fill(0, {QStringLiteral("kept")});
+        results().SaveRoundRecord(1);
+        score().ID[0]->setText(QStringLiteral("name"));
+        results().LoadRoundRecord(1);
+        EXPECT_EQ(score().ID[0]->text(), QString()) << "read as a missing file";
+        EXPECT_EQ(Lines(score().State[0]), QStringList{QStringLiteral("kept")});
+
+        const QFileInfo after(record);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.size(), before.size());
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), otherBytes) << "the other file is not written";
+        EXPECT_FALSE(QFile::exists(elsewhere.filePath(QStringLiteral("new.ini"))));
+    }
+    QFile::remove(record);
+    QDir().rmdir(record);
 }
