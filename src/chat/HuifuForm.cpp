@@ -28,8 +28,9 @@ HuifuForm::HuifuForm(const QString& phraseFile, bool translucentWindows, QWidget
     : QWidget(parent)
 {
     SetUpResultWindow(*this, kChatWindowWidth, kChatWindowHeight, QStringLiteral("quick-phrases"), translucentWindows);
-    List1 = PhraseList(*this, ReadPhraseList(phraseFile, QStringLiteral("Phrase1")));
-    List2 = PhraseList(*this, ReadPhraseList(phraseFile, QStringLiteral("Phrase2")));
+    const IniFileSnapshot file(phraseFile, kPhraseFileLimits);
+    List1 = PhraseList(*this, ReadPhraseList(file, QStringLiteral("Phrase1")));
+    List2 = PhraseList(*this, ReadPhraseList(file, QStringLiteral("Phrase2")));
     List2->setToolTip(QStringLiteral("双击后发送你想说的话"));
     Label1 = AddCloseStrip(*this);
 }

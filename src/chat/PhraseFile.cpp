@@ -1,11 +1,8 @@
 #include "chat/PhraseFile.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 #include "model/Rounding.h"
-#include "model/classIniFile.h"
 
 int PhraseCount(const QString& num)
 {
@@ -26,13 +23,9 @@ int PhraseCount(const QString& num)
     return std::clamp(RoundHalfEven(value), 0, kMaxPhrases);
 }
 
-QStringList ReadPhraseList(const QString& path, const QString& section)
+QStringList ReadPhraseList(const IniFileSnapshot& file, const QString& section)
 {
     QStringList phrases;
-    if (!QFileInfo(path).isFile())
-        return phrases;
-    classIniFile file(kPhraseFileLimits);
-    file.SetINIFileName(path);
     const int count = PhraseCount(file.GetIniKey(section, QStringLiteral("num")));
     for (int i = 1; i <= count; ++i)
         phrases << file.GetIniKey(section, QString::number(i));

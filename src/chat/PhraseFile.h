@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/classIniFile.h"
 #include "platform/IniProfile.h"
 
 // The quick-phrase file "chat.ini" beside the program: sections "Phrase1" and "Phrase2", each
@@ -21,6 +22,7 @@ inline constexpr ProfileLimits kPhraseFileLimits{2 * 1024 * 1024, RegularFile::L
 // count below 1, and at most kMaxPhrases.
 int PhraseCount(const QString& num);
 
-// The phrases of one section, in key order; a missing or empty key gives an empty phrase at its
-// place, so that a phrase's number is its key. Empty when the file does not exist.
-QStringList ReadPhraseList(const QString& path, const QString& section);
+// The phrases of one section of the phrase file as it was read (within kPhraseFileLimits), in key
+// order; a missing or empty key gives an empty phrase at its place, so that a phrase's number is
+// its key. Empty when the file does not exist.
+QStringList ReadPhraseList(const IniFileSnapshot& file, const QString& section);
