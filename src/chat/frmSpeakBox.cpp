@@ -34,6 +34,9 @@ frmSpeakBox::frmSpeakBox(bool translucentWindows, QWidget* parent)
     labPhrase = new QLabel(this);
     labPhrase->resize(140, 50);
     labPhrase->setWordWrap(true);
+    // Phrases come from a file anyone may edit and from other seats' numbers: shown as text, they
+    // never load a picture or format the bubble.
+    labPhrase->setTextFormat(Qt::PlainText);
     labPhrase->setAttribute(Qt::WA_TranslucentBackground);
     labPhrase->setFont(SongFont(10.5, false));
     tmrFadeIn.setInterval(kFadeTickMs);

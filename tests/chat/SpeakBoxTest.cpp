@@ -2,10 +2,12 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "chat/SpeakBoxes.h"
 #include "chat/frmSpeakBox.h"
 #include "net/TableClosing.h"
+#include "support/FileOpens.h"
 
 namespace {
 
@@ -220,4 +222,24 @@ TEST_F(SpeakBoxTest, AnIncomingQuickPhraseShowsItsBubble)
     EXPECT_TRUE(box->isVisible());
     ASSERT_GT(history().count(), 0);
     EXPECT_EQ(history().item(history().count() - 1)->text().trimmed(), QStringLiteral("小红说道: 不好意思"));
+}
+
+// A phrase is shown as the text it is: markup in a phrase file neither formats the bubble nor
+// makes it load a local picture.
+TEST_F(SpeakBoxTest, APhraseShowsAsItsLiteralText)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("big.png"));
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    FileOpens opens(picture);
+    ASSERT_TRUE(opens.Watching());
+
+    const QString phrase = QStringLiteral("<b>hi</b><img src=\"file://%1\">").arg(picture);
+    frmSpeakBox& box = Bubble(1, phrase);
+    box.labPhrase->grab();
+    EXPECT_EQ(box.labPhrase->text(), phrase);
+    EXPECT_LT(box.labPhrase->sizeHint().height(), 400);
+    EXPECT_EQ(opens.Count(), 0) << "the picture is not opened";
 }
