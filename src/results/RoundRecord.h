@@ -20,11 +20,12 @@ struct ResourceIdTables;
 // as damaged.
 inline constexpr int kMaxRecordedLines = 1000;
 
-// The largest record read or written. The hand counter is 16 bits, so a table records at most
-// 32,767 hands, and a hand's section (names, avatar indexes and the lines of one result sheet)
-// takes about 1 KiB, rarely 2: 32,767 hands of 2 KiB are 64 MiB. The record is written to the
-// file under its name itself, never through a symbolic link to another file.
-inline constexpr qint64 kMaxRoundRecordBytes = 64 * 1024 * 1024;
+// The largest record read or written. A hand's section takes about 3 KiB (four columns of some
+// twenty lines); 16 MiB hold some 5,000 hands, more than 80 hours of play at a hand a minute.
+// The 16-bit hand counter would allow 32,767 hands (100 MiB), which no table plays and which
+// would take seconds to read each time a hand is reopened. The record is written to the file
+// under its name itself, never through a symbolic link to another file.
+inline constexpr qint64 kMaxRoundRecordBytes = 16 * 1024 * 1024;
 inline constexpr ProfileLimits kRoundRecordLimits{kMaxRoundRecordBytes, RegularFile::Links::Refuse};
 
 // Writes the result window's current content as the record of hand `handNo`. Under a name that
