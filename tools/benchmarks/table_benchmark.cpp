@@ -5,7 +5,10 @@
 //     blocking pauses made zero (a clock that never really waits), median of every hand played;
 //   - the processor time of the client program idle at a table and during a 10-s log-in wait;
 //   - start-up time and memory against a minimal Qt window, as ratios;
-//   - this process's resident memory after 10 and after 200 whole hands.
+//   - this process's resident memory after 10 and after 200 whole hands;
+//   - files laid under the names the client reads that are no such files (a FIFO, a link to a
+//     device, a file far too large, a phrase file of many lines, damaged wave files): how long
+//     the call takes and how far it raises this process's peak resident memory.
 //
 // Usage: table-benchmark [hands]   (default 200)
 #include <QApplication>
@@ -17,9 +20,11 @@
 #include <QTemporaryDir>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "ClientProcess.h"
@@ -27,12 +32,15 @@
 #include "ScenarioPlayer.h"
 #include "ServerFrame.h"
 #include "app/Client.h"
+#include "chat/HuifuForm.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "net/LinkState.h"
 #include "platform/ResourcePictures.h"
 #include "results/HandResults.h"
+#include "results/RoundRecord.h"
 #include "results/Score.h"
+#include "sound/WaveFile.h"
 #include "support/FakePlatform.h"
 #include "support/FakeSocket.h"
 
@@ -238,6 +246,126 @@ void PrintRecordFigures(HandResults& results)
     }
 }
 
+// This process's peak resident memory in MiB since the last ResetPeakResident.
+std::optional<double> PeakResidentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return std::nullopt;
+}
+
+void ResetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Lays a file under `path` and times `call`; prints the time and the rise of the peak resident
+// memory over what was resident before.
+void PrintFileCase(const char* name, const QString& path, const std::function<bool()>& lay,
+                   const std::function<void()>& call)
+{
+    QFile::remove(path);
+    if (!lay()) {
+        std::printf("%-52s %s\n", name, "cannot lay the file");
+        return;
+    }
+    ResetPeakResident();
+    const double before = ResidentMiB(QCoreApplication::applicationPid()).value_or(0);
+    QElapsedTimer timer;
+    timer.start();
+    call();
+    const double ms = Milliseconds(timer);
+    std::printf("%-52s %12.1f %16.1f\n", name, ms, PeakResidentMiB().value_or(0) - before);
+    QFile::remove(path);
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.resize(std::max(size, bytes.size()));
+}
+
+bool MakeFifo(const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
+
+// A phrase file of both full lists after `lines` other lines.
+QByteArray PhraseFile(int lines)
+{
+    QByteArray text = "[Notes]\r\n";
+    for (int i = 0; i < lines; ++i)
+        text += 'n' + QByteArray::number(i) + "=x\r\n";
+    for (int list : {1, 2}) {
+        text += "[Phrase" + QByteArray::number(list) + "]\r\nnum=255\r\n";
+        for (int i = 1; i <= 255; ++i)
+            text += QByteArray::number(i) + "=phrase " + QByteArray::number(i) + "\r\n";
+    }
+    return text;
+}
+
+QByteArray WaveHeader(uint32_t rate, uint32_t dataBytes)
+{
+    QByteArray header("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0", 24);
+    for (uint32_t value : {rate, rate * 4})
+        for (int b = 0; b < 4; ++b)
+            header += static_cast<char>(value >> (8 * b) & 0xFF);
+    header += QByteArray("\x04\0\x10\0data", 8);
+    for (int b = 0; b < 4; ++b)
+        header += static_cast<char>(dataBytes >> (8 * b) & 0xFF);
+    return header;
+}
+
+void PrintFileFigures(Client& client)
+{
+    HandResults& results = *client.results;
+    const QString record = results.RoundRecordFile();
+    const QString folder = client.link->settings.ProgramFolder;
+    const QString phrases = folder + QStringLiteral("/chat.ini");
+    const QString wave = folder + QStringLiteral("/sound.wav");
+    int hands = 0;
+    const auto reopenAndWrite = [&] {
+        results.LoadRoundRecord(1);
+        results.SaveRoundRecord(static_cast<int16_t>(hands + 1));
+    };
+    const auto phraseWindow = [&] { HuifuForm window(phrases, false, nullptr); };
+    const auto play = [&] { IsPlayableWaveFile(wave); };
+    WriteRecord(results, 1);
+    QByteArray fullRecord;
+    {
+        QFile one(record);
+        const QByteArray section = one.open(QIODevice::ReadOnly) ? one.readAll() : QByteArray();
+        while (fullRecord.size() + 2 * section.size() <= kMaxRoundRecordBytes) {
+            QByteArray copy = section;
+            fullRecord += copy.replace("[juNum:1]", QByteArray("[juNum:") + QByteArray::number(++hands) + ']');
+        }
+    }
+    const QString zero = QStringLiteral("/dev/zero");
+
+    std::printf("\nFiles under the client's names that are no such files\n");
+    std::printf("%-52s %12s %16s\n", "case (the call)", "time (ms)", "peak rise (MiB)");
+    PrintFileCase("info.dv a FIFO (reopen a hand, write the next)", record, [&] { return MakeFifo(record); }, reopenAndWrite);
+    PrintFileCase("info.dv a link to /dev/zero (the same)", record, [&] { return QFile::link(zero, record); }, reopenAndWrite);
+    PrintFileCase("info.dv larger than the largest record (the same)", record,
+                  [&] { return WriteFile(record, fullRecord.left(4096), kMaxRoundRecordBytes + 1); }, reopenAndWrite);
+    PrintFileCase("info.dv of the largest record, 8x24 lines a hand (same)", record,
+                  [&] { return WriteFile(record, fullRecord, 0); }, reopenAndWrite);
+    for (int lines : {100000, 400000}) {
+        const QByteArray text = PhraseFile(lines);
+        const QString name = QStringLiteral("chat.ini of %1 lines, %2 KiB (phrase window)").arg(lines).arg(text.size() / 1024);
+        PrintFileCase(qPrintable(name), phrases, [&] { return WriteFile(phrases, text, 0); }, phraseWindow);
+    }
+    PrintFileCase("a sound file a FIFO (play)", wave, [&] { return MakeFifo(wave); }, play);
+    PrintFileCase("a sound file a link to /dev/zero (play)", wave, [&] { return QFile::link(zero, wave); }, play);
+    PrintFileCase("a wave file of 1 GiB (play)", wave,
+                  [&] { return WriteFile(wave, WaveHeader(44100, 1U << 30), (qint64{1} << 30) + 44); }, play);
+    PrintFileCase("a wave file at 1 Hz (play)", wave, [&] { return WriteFile(wave, WaveHeader(1, 64), 44 + 64); }, play);
+}
+
 void PrintDispatchFigures(const std::map<int, std::vector<double>>& microseconds)
 {
     const struct {
@@ -358,6 +486,7 @@ int main(int argc, char** argv)
                 afterAll.value_or(0), afterAll.value_or(0) - after10.value_or(0));
 
     PrintRecordFigures(*table.client().results);
+    PrintFileFigures(table.client());
     PrintProcessFigures(QCoreApplication::applicationDirPath());
     std::printf("\n(figures of this machine at this moment; other programs running beside it change them)\n");
     return 0;
