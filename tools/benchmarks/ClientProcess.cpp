@@ -14,17 +14,26 @@
 #include <algorithm>
 #include <cstdio>
 
-std::optional<double> ResidentMiB(qint64 pid)
+namespace {
+
+// A memory figure of the process's status ("VmRSS:", "VmHWM:") in MiB.
+std::optional<double> StatusMiB(qint64 pid, QByteArrayView field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return std::nullopt;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return std::nullopt;
 }
+
+} // namespace
+
+std::optional<double> ResidentMiB(qint64 pid) { return StatusMiB(pid, "VmRSS:"); }
+
+std::optional<double> PeakResidentMiB(qint64 pid) { return StatusMiB(pid, "VmHWM:"); }
 
 std::optional<double> CpuSeconds(qint64 pid)
 {

@@ -246,19 +246,6 @@ void PrintRecordFigures(HandResults& results)
     }
 }
 
-// This process's peak resident memory in MiB since the last ResetPeakResident.
-std::optional<double> PeakResidentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return std::nullopt;
-}
-
 void ResetPeakResident()
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -282,7 +269,7 @@ void PrintFileCase(const char* name, const QString& path, const std::function<bo
     timer.start();
     call();
     const double ms = Milliseconds(timer);
-    std::printf("%-52s %12.1f %16.1f\n", name, ms, PeakResidentMiB().value_or(0) - before);
+    std::printf("%-52s %12.1f %16.1f\n", name, ms, PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0) - before);
     QFile::remove(path);
 }
 
