@@ -6,18 +6,7 @@
 
 namespace {
 
-// The chooser pictures the test picks: the second candidate of each chooser stands 0.8 picture
-// heights above the first.
-constexpr DesignSpot kSecondKongChoice{527, 430};
-constexpr DesignSpot kSecondChiChoice{427, 430};
-
 constexpr int kBack = LyingBack(0);
-
-struct Click {
-    const char* snapshot;
-    std::vector<DesignSpot> spots; // clicked in order; the last until the client answers
-    int button = -1;               // the claim button clicked first, awaited lit on the screen
-};
 
 // Meld slot s of the local seat, in the n-th meld (n from 0): 19 + (s + 1 + n / 4) x 43.
 double MeldLeft(int slot, int meld) { return kHandX + (slot + 1 + 0.25 * (meld + 1)) * 43; }
@@ -37,22 +26,8 @@ TEST(EndToEnd, LocalClaimsByMouseLayTheMelds)
     TableWindowDriver window(display);
     ASSERT_TRUE(window.Find(table.client().processId())) << window.lastError().toStdString() << table.Report();
 
-    const std::vector<Click> clicks = {
-        {"start-clock", {kStartButton}},
-        {"pass-offered", {ButtonMiddle(kPass)}, kPass},
-        {"peng-offered", {ButtonMiddle(kPeng)}, kPeng},
-        {"discard-east", {HandSlot(17)}},
-        {"kong-offered", {ButtonMiddle(kKong)}, kKong},
-        {"kongs-offered", {ButtonMiddle(kKong), kSecondKongChoice}, kKong},
-        {"one-tile-kong-offered", {ButtonMiddle(kKong)}, kKong},
-        {"discard-honour", {HandSlot(17)}},
-        {"chi-offered", {ButtonMiddle(kChi), kSecondChiChoice}, kChi},
-        {"discard-dots", {HandSlot(16)}},
-        {"hu-offered", {ButtonMiddle(kHu)}, kHu},
-    };
-    for (const Click& click : clicks) {
-        ClickAtSnapshot(table, window, QString::fromLatin1(click.snapshot), click.spots, QStringLiteral("claims"),
-                        click.button);
+    for (const Act& act : PersonsPart(QStringLiteral("claims"))) {
+        PlayActOrFail(table, window, act, QStringLiteral("claims"));
         ASSERT_FALSE(HasFatalFailure());
     }
     ASSERT_TRUE(table.WaitForScenario(30000)) << table.Report();

@@ -38,15 +38,13 @@ std::unique_ptr<EndToEndTable> SeatClient(const QString& scenario, const QString
     return table;
 }
 
-// Confirms the notice the scenario waits on at its snapshot `name`; the table then closes.
-void ConfirmNotice(EndToEndTable& table, const XvfbDisplay& display, const QString& name)
+// Confirms the notice of the scenario's person's part; the table then closes.
+void ConfirmNotice(EndToEndTable& table, const XvfbDisplay& display, const QString& scenario)
 {
     TableWindowDriver window(display);
     ASSERT_TRUE(window.Find(table.client().processId())) << table.Report();
-    ASSERT_TRUE(table.WaitForSnapshot(name, 30000)) << table.Report();
-    const QPointF ok = NoticeOkButton(window);
-    ASSERT_TRUE(window.ClickUntil(ok.x(), ok.y(), [&] { return !table.server().ClientConnected(); }))
-        << table.Report() << window.lastError().toStdString();
+    for (const Act& act : PersonsPart(scenario))
+        PlayActOrFail(table, window, act, scenario);
 }
 
 } // namespace
@@ -81,8 +79,8 @@ TEST(EndToEnd, NoticesAndDepartures)
 
     // A server notice, and another player leaving during a hand: confirming the notice closes the
     // table and gives the lobby its window back; the program stays for the lobby's next request.
-    ConfirmNotice(*notice, noticeDisplay, QStringLiteral("notice"));
-    ConfirmNotice(*duringHand, duringHandDisplay, QStringLiteral("bob-left"));
+    ConfirmNotice(*notice, noticeDisplay, QStringLiteral("server-notice"));
+    ConfirmNotice(*duringHand, duringHandDisplay, QStringLiteral("player-left-during-hand"));
     for (const auto* table : {&notice, &duringHand}) {
         ASSERT_TRUE((*table)->WaitForScenario(30000)) << (*table)->Report();
         EXPECT_TRUE(WaitFor([&] { return (*table)->LobbyMessages().last() == QLatin1String("restore"); }, 10000))

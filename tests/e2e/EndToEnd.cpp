@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 #include "ScenarioParser.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WindowBus.h"
@@ -163,8 +165,20 @@ bool EndToEndTable::WaitForLobbyCommand(std::int32_t command, int milliseconds)
 
 bool EndToEndTable::WaitForSnapshot(const QString& name, int milliseconds)
 {
-    return WaitFor([&] { return snapshots_.contains(name); }, milliseconds);
+    return WaitFor([&] { return PassedSnapshot(name); }, milliseconds);
 }
+
+bool EndToEndTable::PassedSnapshot(const QString& name) { return snapshots_.contains(name); }
+
+int EndToEndTable::Answers()
+{
+    constexpr int kKeepAlive = 24; // goes out every 5 s whatever the player does
+    const std::vector<tableserver::Frame>& received = server_->received();
+    return static_cast<int>(std::count_if(received.begin(), received.end(),
+                                          [](const tableserver::Frame& frame) { return frame[3] != kKeepAlive; }));
+}
+
+bool EndToEndTable::PostLobbyRequest(std::uint32_t request) { return lobby_->Request(request); }
 
 bool EndToEndTable::WaitForScenario(int milliseconds)
 {

@@ -11,16 +11,17 @@
 #include <vector>
 
 #include "LobbyStandIn.h"
+#include "PersonsPart.h"
 #include "ScenarioPlayer.h"
 
 // One end-to-end table on loopback: a private window-message bus, the lobby stand-in and the
 // scripted table server in this process, and the real client program started as the lobby starts
 // it: offscreen, or on a real X display (see RealDisplay.h). Every wait is bounded; the client is
 // killed when the table goes.
-class EndToEndTable {
+class EndToEndTable : public TableProgress {
 public:
     EndToEndTable();
-    ~EndToEndTable();
+    ~EndToEndTable() override;
 
     // Plays tests/scenarios/<name>.scn on a free loopback port.
     bool StartServer(const QString& name);
@@ -55,6 +56,10 @@ public:
     // Waits until the scenario has passed its `snapshot NAME` step: a test does its clicks and
     // keys there, and the scenario's next step expects the frame they make the client send.
     bool WaitForSnapshot(const QString& name, int milliseconds = 20000);
+    // What a person's part (PersonsPart.h) learns of the table.
+    bool PassedSnapshot(const QString& name) override;
+    int Answers() override;
+    bool PostLobbyRequest(std::uint32_t request) override;
     // Waits for the scenario to end; true when it passed.
     bool WaitForScenario(int milliseconds = 20000);
     bool WaitForClientEnd(int milliseconds = 10000);

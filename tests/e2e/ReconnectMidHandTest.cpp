@@ -90,12 +90,15 @@ TEST(EndToEnd, ReconnectsInTheMiddleOfAHandAndPlaysItOutOnTheRestoredTable)
     TableWindowDriver window(display);
     ASSERT_TRUE(window.Find(table.client().processId())) << window.lastError().toStdString() << table.Report();
 
-    const auto clickAt = [&](const char* snapshot, DesignSpot spot, int button = -1) {
-        ClickAtSnapshot(table, window, QString::fromLatin1(snapshot), {spot}, QStringLiteral("reconnect"), button);
+    // The person's part: the start button, the peng, a discard; after the restore another
+    // discard and the start button on the result sheet.
+    const std::vector<Act> acts = PersonsPart(QStringLiteral("reconnect-mid-hand"));
+    ASSERT_EQ(acts.size(), 5u);
+    const auto play = [&](const Act& act) {
+        PlayActOrFail(table, window, act, QStringLiteral("reconnect"));
         return !HasFatalFailure();
     };
-    ASSERT_TRUE(clickAt("start-clock", kStartButton) && clickAt("peng-offered", ButtonMiddle(kPeng), kPeng) &&
-                clickAt("discard-east", HandSlot(17)));
+    ASSERT_TRUE(play(acts[0]) && play(acts[1]) && play(acts[2]));
 
     ASSERT_TRUE(table.WaitForSnapshot(QStringLiteral("restored"), 60000)) << table.Report();
     const std::vector<qint64>& arrivals = table.server().arrivals();
@@ -113,9 +116,8 @@ TEST(EndToEnd, ReconnectsInTheMiddleOfAHandAndPlaysItOutOnTheRestoredTable)
     const std::vector<LaidTile> restored = RestoredTable();
     ExpectTilesLaid(window, ShotOnceLaid(window, restored, 10000), restored, QStringLiteral("reconnect-restored"));
 
-    // The player throws a restored standing tile, then readies for the next hand from the result
-    // sheet by the start button.
-    ASSERT_TRUE(clickAt("discard-restored", HandSlot(9)) && clickAt("result-sheet", kStartButton));
+    // The player throws a restored standing tile, then readies for the next hand.
+    ASSERT_TRUE(play(acts[3]) && play(acts[4]));
     ASSERT_TRUE(table.WaitForScenario(30000)) << table.Report();
 
     // The lobby hears of the log-in, the hand's wall and the reconnect, and its window stays down.

@@ -5,6 +5,7 @@
 #include "EndToEnd.h"
 #include "RealDisplay.h"
 #include "SoundServer.h"
+#include "TableScene.h"
 #include "tools/EventWait.h"
 
 namespace {
@@ -14,12 +15,6 @@ constexpr int kMusic = 440;
 constexpr int kDiscard = 1000;
 constexpr int kRegionalVoice = 1500;
 constexpr int kMandarinVoice = 2000;
-
-// Design positions: the toolbar's settings button, and in the settings dialog over the table's
-// lower right the sound switch and the voice-set switch.
-constexpr double kSettingsButton[] = {818, 714};
-constexpr double kSoundSwitch[] = {941, 492};
-constexpr double kVoiceSetSwitch[] = {941, 548};
 
 // What a line about the sound back end on the client's output would hold.
 const QRegularExpression kAudioWords(QStringLiteral("pulse|audio|alsa|sound"), QRegularExpression::CaseInsensitiveOption);
@@ -83,14 +78,11 @@ TEST(EndToEnd, PlaysMusicAndVoicesThroughASoundServer)
     TableWindowDriver window(display);
     ASSERT_TRUE(window.Find(table.client().processId())) << table.Report();
 
-    ASSERT_TRUE(table.WaitForSnapshot(QStringLiteral("mandarin"))) << table.Report();
-    ASSERT_TRUE(window.Click(kSettingsButton[0], kSettingsButton[1])) << window.lastError().toStdString();
-    WaitFor([] { return false; }, 500); // the dialog opens
-    ASSERT_TRUE(window.Click(kVoiceSetSwitch[0], kVoiceSetSwitch[1])) << window.lastError().toStdString();
-    ASSERT_TRUE(table.WaitForSnapshot(QStringLiteral("regional"))) << table.Report();
-    ASSERT_TRUE(window.Click(kVoiceSetSwitch[0], kVoiceSetSwitch[1])) << window.lastError().toStdString();
-    ASSERT_TRUE(table.WaitForSnapshot(QStringLiteral("sound-off"))) << table.Report();
-    ASSERT_TRUE(window.Click(kSoundSwitch[0], kSoundSwitch[1])) << window.lastError().toStdString();
+    // In the settings dialog: Mandarin, then the regional voices again, then no sound.
+    for (const Act& act : PersonsPart(QStringLiteral("sound"))) {
+        PlayActOrFail(table, window, act, QStringLiteral("sound"));
+        ASSERT_FALSE(HasFatalFailure());
+    }
 
     ASSERT_TRUE(table.WaitForScenario(60000)) << table.Report();
     ASSERT_TRUE(silent.WaitForScenario(30000)) << silent.Report();

@@ -17,11 +17,6 @@ constexpr int kPicturesPerView = 36;
 
 QImage TilePicture(int picture) { return ResourcePicture(201 + picture).toImage(); }
 
-constexpr double kClaimButtonLeft = 358;
-constexpr double kClaimButtonTop = 461;
-constexpr double kClaimButtonWidth = 50;
-constexpr double kClaimButtonHeight = 71;
-
 // The picture of the tile's view that its place shows best, and how far the place is from it.
 ClosestPicture BestPicture(const TableWindowDriver& window, const QImage& shot, const LaidTile& tile)
 {
@@ -50,63 +45,15 @@ int Face(int view, int tile)
     return kPicturesPerView * view + 9 * row + (tile & 15) - 1;
 }
 
-DesignSpot ButtonMiddle(int button)
+void PlayActOrFail(EndToEndTable& table, TableWindowDriver& window, const Act& act, const QString& prefix)
 {
-    return {kClaimButtonLeft + kClaimButtonWidth * (button + 0.5), kClaimButtonTop + kClaimButtonHeight / 2};
-}
-
-bool LitButtonShown(const TableWindowDriver& window, int button)
-{
-    const QImage shot = window.WindowShot();
-    const QRect area = window.WindowArea(kClaimButtonLeft + kClaimButtonWidth * button, kClaimButtonTop,
-                                         kClaimButtonWidth, kClaimButtonHeight);
-    return !shot.isNull() && PictureDifference(shot, area, ResourcePicture(142 + 3 * button).toImage()) < 24.0;
-}
-
-QPointF NoticeOkButton(const TableWindowDriver& window)
-{
-    constexpr QSize kDialog(320, 180);
-    constexpr QPoint kOkCentre(100, 140);
-    const QRect main = window.Geometry();
-    const QPoint table = window.ScreenPoint(0, 0);
-    return QPointF(main.left() + (main.width() - kDialog.width()) / 2 + kOkCentre.x() - table.x(),
-                   main.top() + (main.height() - kDialog.height()) / 2 + kOkCentre.y() - table.y());
-}
-
-bool ClickUntilAnswered(EndToEndTable& table, TableWindowDriver& window, const std::vector<DesignSpot>& spots)
-{
-    constexpr int kKeepAlive = 24; // goes out every 5 s whatever the player does
-    const std::vector<tableserver::Frame>& received = table.server().received();
-    const size_t sent = received.size();
-    const auto answered = [&] {
-        return std::any_of(received.begin() + static_cast<std::ptrdiff_t>(sent), received.end(),
-                           [](const tableserver::Frame& frame) { return frame[3] != kKeepAlive; });
-    };
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        for (const DesignSpot& spot : spots) {
-            if (!window.Click(spot.x, spot.y))
-                return false;
-            WaitFor(answered, 700); // a chooser opens
-        }
-        if (WaitFor(answered, 2500))
-            return true;
-    }
-    return false;
-}
-
-void ClickAtSnapshot(EndToEndTable& table, TableWindowDriver& window, const QString& name,
-                     const std::vector<DesignSpot>& spots, const QString& prefix, int button)
-{
+    const QString name = act.snapshot ? QString::fromLatin1(act.snapshot) : QStringLiteral("notice");
     SCOPED_TRACE(name.toStdString());
-    ASSERT_TRUE(table.WaitForSnapshot(name, 60000)) << table.Report();
-    const QString saved = QDir::temp().filePath(QStringLiteral("%1-%2.png").arg(prefix, name));
-    if (button >= 0 && !WaitFor([&] { return LitButtonShown(window, button); }, 30000)) {
+    QString error;
+    if (!PlayAct(table, window, act, error)) {
+        const QString saved = QDir::temp().filePath(QStringLiteral("%1-%2.png").arg(prefix, name));
         window.WindowShot().save(saved);
-        FAIL() << "the lit button never stood whole on the screen: " << saved.toStdString() << "\n" << table.Report();
-    }
-    if (!ClickUntilAnswered(table, window, spots)) {
-        window.WindowShot().save(saved);
-        FAIL() << "no answer to the clicks; the table as seen: " << saved.toStdString() << "\n" << table.Report();
+        FAIL() << error.toStdString() << "; the table as seen: " << saved.toStdString() << "\n" << table.Report();
     }
 }
 

@@ -12,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-// End-to-end tests that need real pointer clicks, keys or pictures run the client on a real X
-// display of their own:
+// End-to-end tests and the demo's player that need real pointer clicks, keys or pictures run the
+// client on a real X display (the tests on one of their own):
 //
 //     XvfbDisplay display;
 //     ASSERT_TRUE(display.Start());                       // a free display, 1024x768
@@ -57,6 +57,8 @@ private:
 class TableWindowDriver {
 public:
     explicit TableWindowDriver(const XvfbDisplay& display);
+    // On any X display (":N") with a screen of this size.
+    TableWindowDriver(const QString& display, QSize screen);
 
     // Waits until the process has a visible window and takes the largest one as the table window.
     bool Find(qint64 processId, int milliseconds = 15000);
@@ -81,6 +83,9 @@ public:
     bool Key(const QString& keys);
     // Types text into the focused control.
     bool Type(const QString& text);
+    // Gives the keyboard focus to the smallest visible window with this title (a dialog titled as
+    // the table window) and presses keys there.
+    bool KeyInDialog(const QString& title, const QString& keys);
 
     // The whole screen, and the window's part of it (null when the picture could not be taken).
     QImage Screenshot() const;
@@ -96,8 +101,11 @@ private:
     // The screen places of the visible windows that `xdotool search` finds with these criteria.
     std::vector<QRect> VisibleWindowsFound(const QStringList& criteria) const;
     bool Xdotool(const QStringList& arguments, QByteArray* output = nullptr) const;
+    // The ids of the visible windows that `xdotool search` finds with these criteria.
+    QStringList WindowsFound(const QStringList& criteria) const;
 
-    const XvfbDisplay& display_;
+    QString display_;
+    QSize screen_;
     QString window_;
     mutable QString lastError_;
 };

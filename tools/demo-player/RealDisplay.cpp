@@ -109,7 +109,13 @@ void XvfbDisplay::Stop()
 }
 
 TableWindowDriver::TableWindowDriver(const XvfbDisplay& display)
+    : TableWindowDriver(display.name(), display.screen())
+{
+}
+
+TableWindowDriver::TableWindowDriver(const QString& display, QSize screen)
     : display_(display)
+    , screen_(screen)
 {
 }
 
@@ -117,7 +123,7 @@ bool TableWindowDriver::Run(const QString& program, const QStringList& arguments
 {
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display_.name());
+    environment.insert(QStringLiteral("DISPLAY"), display_);
     tool.setProcessEnvironment(environment);
     tool.start(program, arguments);
     if (!tool.waitForStarted(5000)) {
@@ -188,9 +194,18 @@ QRect TableWindowDriver::GeometryOf(const QString& window) const
     return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
 }
 
+namespace {
+
+QStringList TitleCriteria(const QString& title)
+{
+    return {QStringLiteral("--name"), QStringLiteral("^") + QRegularExpression::escape(title) + QStringLiteral("$")};
+}
+
+} // namespace
+
 std::vector<QRect> TableWindowDriver::VisibleWindows(const QString& title) const
 {
-    return VisibleWindowsFound({QStringLiteral("--name"), QStringLiteral("^") + QRegularExpression::escape(title) + QStringLiteral("$")});
+    return VisibleWindowsFound(TitleCriteria(title));
 }
 
 std::vector<QRect> TableWindowDriver::VisibleWindowsOf(qint64 processId) const
@@ -198,22 +213,30 @@ std::vector<QRect> TableWindowDriver::VisibleWindowsOf(qint64 processId) const
     return VisibleWindowsFound({QStringLiteral("--pid"), QString::number(processId)});
 }
 
-std::vector<QRect> TableWindowDriver::VisibleWindowsFound(const QStringList& criteria) const
+QStringList TableWindowDriver::WindowsFound(const QStringList& criteria) const
 {
-    std::vector<QRect> windows;
+    QStringList ids;
     QByteArray found;
     Xdotool(QStringList{QStringLiteral("search"), QStringLiteral("--onlyvisible")} + criteria, &found);
     for (const QByteArray& id : found.split('\n')) {
         if (!id.trimmed().isEmpty())
-            windows.push_back(GeometryOf(QString::fromLatin1(id.trimmed())));
+            ids << QString::fromLatin1(id.trimmed());
     }
+    return ids;
+}
+
+std::vector<QRect> TableWindowDriver::VisibleWindowsFound(const QStringList& criteria) const
+{
+    std::vector<QRect> windows;
+    for (const QString& id : WindowsFound(criteria))
+        windows.push_back(GeometryOf(id));
     return windows;
 }
 
 QPoint TableWindowDriver::WindowPoint(double designX, double designY) const
 {
     // The table area lies inside the window's skin frame on a screen larger than the design.
-    const WindowGeometry window = WindowGeometryForScreen(display_.screen());
+    const WindowGeometry window = WindowGeometryForScreen(screen_);
     const DesignScale scale(window.ScaleX, window.ScaleY);
     return window.pic1.topLeft() + QPoint(scale.PixelX(designX), scale.PixelY(designY));
 }
@@ -275,6 +298,23 @@ bool TableWindowDriver::Key(const QString& keys)
 bool TableWindowDriver::Type(const QString& text)
 {
     return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+}
+
+bool TableWindowDriver::KeyInDialog(const QString& title, const QString& keys)
+{
+    QString smallest;
+    qint64 smallestArea = 0;
+    for (const QString& id : WindowsFound(TitleCriteria(title))) {
+        const QRect geometry = GeometryOf(id);
+        const qint64 area = qint64(geometry.width()) * geometry.height();
+        if (smallest.isEmpty() || area < smallestArea) {
+            smallest = id;
+            smallestArea = area;
+        }
+    }
+    return !smallest.isEmpty() &&
+           Xdotool({QStringLiteral("windowfocus"), smallest, QStringLiteral("key"), QStringLiteral("--delay"),
+                    QStringLiteral("40"), keys});
 }
 
 QImage TableWindowDriver::Screenshot() const
