@@ -13,6 +13,7 @@
 #include "EndToEnd.h"
 #include "LobbyMessages.h"
 #include "RealDisplay.h"
+#include "TableScene.h"
 #include "platform/GbkText.h"
 #include "tools/EventWait.h"
 
@@ -225,11 +226,14 @@ protected:
         return window_->Screenshot();
     }
 
-    // The start button, pressed until the client has sent its `count`-th ready frame.
+    // The person's part at the scenario's `count`-th press of the start button: pressed until
+    // the client has sent its ready frame.
     void PressStart(int count)
     {
-        ASSERT_TRUE(window_->MoveTo(512, 384)); // the pointer may rest on the button already
-        ASSERT_TRUE(window_->ClickUntil(748, 714, [&] { return Sent(16) >= count; })) << table_.Report();
+        const std::vector<Act> acts = PersonsPart(QStringLiteral("won-hand"));
+        ASSERT_GT(acts.size(), static_cast<size_t>(count));
+        PlayActOrFail(table_, *window_, acts[count - 1], QStringLiteral("won-hand"));
+        EXPECT_EQ(Sent(16), count) << table_.Report();
     }
 
     // The result window's columns as shown in `shot` against the recorded lines of `hand`: text

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kSnapshotMilliseconds = 90000;
 constexpr int kButtonMilliseconds = 30000;
-constexpr int kNoticeMilliseconds = 30000;
+constexpr int kNoticeMilliseconds = 90000;
 constexpr int kAnswerMilliseconds = 10000;
 constexpr int kClickRounds = 4;
 constexpr int kChooserMilliseconds = 700;
@@ -26,6 +26,9 @@ constexpr int kSendGateMilliseconds = 1000;
 constexpr int kPhraseWindowMilliseconds = 500;
 // A dialog or board takes a moment to open.
 constexpr int kDialogMilliseconds = 700;
+
+// An empty place of the table, right of the compass.
+constexpr DesignSpot kRestingPointer{700, 300};
 
 const QString kNoticeTitle = QStringLiteral("退出");
 const QString kMessageTitle = QStringLiteral("Velmo麻将");
@@ -101,7 +104,7 @@ Input Pressed(const char* keys) { return {Input::kKey, {}, keys}; }
 Input PauseFor(int milliseconds) { return {Input::kPause, {}, "", milliseconds}; }
 Input NoticeOk() { return {Input::kNoticeOk}; }
 Input MessageOk() { return {Input::kMessageOk}; }
-Input LobbyRequest(std::uint32_t request) { return {Input::kLobby, {}, "", static_cast<int>(request)}; }
+Input LobbyRequest(std::uint32_t request) { return {Input::kLobby, {}, "", 0, request}; }
 
 std::vector<Act> PersonsPart(const QString& name)
 {
@@ -119,11 +122,11 @@ std::vector<Act> PersonsPart(const QString& name)
         return {{"notice", {NoticeOk()}, -1, false}};
     if (name == u"player-left-during-hand")
         return {{"bob-left", {NoticeOk()}, -1, false}};
-    // The client shows these notices after the scenario's last step.
+    // The client shows these after the scenario's last snapshot.
     if (name == u"lack-of-gold" || name == u"reconnect-dropped")
         return {{nullptr, {NoticeOk()}, -1, false}};
     if (name == u"spectator")
-        return {{"result", {MessageOk()}, -1, false}};
+        return {{nullptr, {MessageOk()}, -1, false}};
     return {};
 }
 
@@ -159,8 +162,18 @@ bool MakeInput(TableProgress& table, TableWindowDriver& window, const Input& inp
         }
         return !MessageBoxShown(window);
     case Input::kLobby:
-        return table.PostLobbyRequest(static_cast<std::uint32_t>(input.milliseconds));
+        return table.PostLobbyRequest(input.request);
     }
+    return false;
+}
+
+// The pointer leaves what it clicked: resting on a button it would take no next click there
+// (the button sees no pointer coming in), on an avatar it would open the player card.
+bool LeaveThePointer(TableWindowDriver& window, const QString& name, QString& error)
+{
+    if (window.MoveTo(kRestingPointer.x, kRestingPointer.y))
+        return true;
+    error = QStringLiteral("%1: the pointer did not move: %2").arg(name, window.lastError());
     return false;
 }
 
@@ -210,7 +223,7 @@ bool PlayAct(TableProgress& table, TableWindowDriver& window, const Act& act, QS
                 WaitFor(answered, kChooserMilliseconds); // a chooser opens
         }
         if (!act.answered || WaitFor(answered, rounds > 1 ? kClickAnswerMilliseconds : kAnswerMilliseconds))
-            return true;
+            return LeaveThePointer(window, name, error);
     }
     error = QStringLiteral("%1: the client did not answer the inputs").arg(name);
     return false;

@@ -38,12 +38,13 @@ struct Input {
         kPause,    // milliseconds: time for the client to open what the last input asked for
         kNoticeOk, // waits for the notice dialog, then clicks its OK until the dialog is gone
         kMessageOk, // waits for a message box, then presses Return in it until it is gone
-        kLobby,    // milliseconds: the request the lobby posts
+        kLobby,     // the lobby posts `request`
     };
     Kind kind;
     DesignSpot at{};
     const char* text = "";
     int milliseconds = 0;
+    std::uint32_t request = 0;
 };
 Input ClickOn(DesignSpot at);
 Input DoubleClickOn(DesignSpot at);

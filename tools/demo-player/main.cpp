@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QPixmap>
 #include <QScreen>
+#include <QSet>
 
+#include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <vector>
 
 #include "PersonsPart.h"
 #include "RealDisplay.h"
@@ -21,33 +24,35 @@ namespace {
 
 constexpr int kClientMilliseconds = 30000;
 constexpr int kSnapshotMilliseconds = 90000;
-// A screen is taken as settled once it stays the same this long, or after the longest wait.
+// A screen is taken as settled once it stays the same this long, or after the longest wait. At a
+// hold the client may still be catching up on the frames before it (a spectator's view pauses a
+// second on each discard): its screen must stay longer, and may take nearly the whole hold.
 constexpr int kStillMilliseconds = 1200;
+constexpr int kHoldStillMilliseconds = 3000;
 constexpr int kShotStep = 400;
 constexpr int kSettleMilliseconds = 8000;
-// An empty place of the table, right of the compass.
-constexpr DesignSpot kRestingPointer{700, 300};
+constexpr int kHoldMarginMilliseconds = 2000;
 
 // The table as the table server's log tells it: snapshot and hold steps passed, and the frames
-// the client sent.
+// the client sent. The log is read as it grows.
 class LoggedTable : public TableProgress {
 public:
     LoggedTable(const QString& serverLog, const QString& lobbyCommands)
-        : serverLog_(serverLog)
+        : log_(serverLog)
         , lobbyCommands_(lobbyCommands)
     {
     }
 
     bool PassedSnapshot(const QString& name) override
     {
-        const QString text = Log();
-        return text.contains(QStringLiteral(" snapshot %1\n").arg(name)) || text.contains(QStringLiteral(" hold %1\n").arg(name));
+        ReadLog();
+        return passed_.contains(name);
     }
 
     int Answers() override
     {
-        static const QRegularExpression kAnswer(QStringLiteral(" client> code (?!24 )"));
-        return static_cast<int>(Log().count(kAnswer));
+        ReadLog();
+        return answers_;
     }
 
     bool PostLobbyRequest(std::uint32_t request) override
@@ -58,14 +63,34 @@ public:
     }
 
 private:
-    QString Log() const
+    void ReadLog()
     {
-        QFile log(serverLog_);
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        if (!log_.isOpen() && !log_.open(QIODevice::ReadOnly))
+            return;
+        partial_ += log_.readAll();
+        qsizetype end;
+        while ((end = partial_.indexOf('\n')) >= 0) {
+            TakeLine(QString::fromUtf8(partial_.left(end)));
+            partial_.remove(0, end + 1);
+        }
     }
 
-    QString serverLog_;
+    void TakeLine(const QString& line)
+    {
+        static const QRegularExpression kStep(QStringLiteral("^ *[0-9.]+ (?:snapshot|hold) (.+)$"));
+        static const QRegularExpression kAnswer(QStringLiteral("^ *[0-9.]+ client> code (?!24 )"));
+        const QRegularExpressionMatch step = kStep.match(line);
+        if (step.hasMatch())
+            passed_ << step.captured(1);
+        else if (kAnswer.match(line).hasMatch())
+            ++answers_;
+    }
+
+    QFile log_;
     QString lobbyCommands_;
+    QByteArray partial_;
+    QSet<QString> passed_;
+    int answers_ = 0;
 };
 
 // The client's process id, from the lobby's log line "started the client (pid N)".
@@ -85,50 +110,63 @@ qint64 ClientProcess(const QString& lobbyLog)
     return pid;
 }
 
-// The names of the scenario's snapshot and hold steps, each once, in order.
-QStringList SnapshotNames(const tableserver::Scenario& scenario)
+// A snapshot or hold step of the scenario: its name, and how long a hold holds (0 for a snapshot).
+struct Shown {
+    QString name;
+    double holdSeconds = 0;
+};
+
+// The scenario's snapshot and hold steps, each name once, in order.
+std::vector<Shown> ShownSteps(const tableserver::Scenario& scenario)
 {
-    QStringList names;
+    std::vector<Shown> shown;
     for (const tableserver::Step& step : scenario.steps) {
-        const bool shown = step.kind == tableserver::Step::Kind::Snapshot || step.kind == tableserver::Step::Kind::Hold;
-        if (shown && !names.contains(step.name))
-            names << step.name;
+        const bool snapshot = step.kind == tableserver::Step::Kind::Snapshot;
+        const bool hold = step.kind == tableserver::Step::Kind::Hold;
+        const bool seen = std::any_of(shown.begin(), shown.end(), [&](const Shown& s) { return s.name == step.name; });
+        if ((snapshot || hold) && !seen)
+            shown.push_back({step.name, hold ? step.seconds : 0});
     }
-    return names;
+    return shown;
 }
 
 // Saves the screen as FOLDER/NN-NAME.png, numbered in the order taken.
 class Shots {
 public:
-    Shots(const TableWindowDriver& window, const QString& folder)
-        : window_(window)
-        , folder_(folder)
+    explicit Shots(const QString& folder)
+        : folder_(folder)
     {
     }
 
-    void Save(const QString& name) { Save(name, window_.Screenshot()); }
+    void Save(const QString& name) { Save(name, Screen()); }
 
     // Waits until the screen has stopped changing (a dealing or a rolling of dice is over), then
     // saves it.
-    void SaveSettled(const QString& name)
+    void SaveSettled(const Shown& step)
     {
-        QImage last = window_.Screenshot();
+        const int stillFor = step.holdSeconds > 0 ? kHoldStillMilliseconds : kStillMilliseconds;
+        const int longest = step.holdSeconds > 0
+            ? std::max(kSettleMilliseconds, static_cast<int>(step.holdSeconds * 1000) - kHoldMarginMilliseconds)
+            : kSettleMilliseconds;
+        QImage last = Screen();
         QElapsedTimer still;
         still.start();
         WaitFor(
             [&] {
                 WaitFor([] { return false; }, kShotStep);
-                const QImage now = window_.Screenshot();
+                const QImage now = Screen();
                 if (now != last)
                     still.restart();
                 last = now;
-                return still.elapsed() >= kStillMilliseconds;
+                return still.elapsed() >= stillFor;
             },
-            kSettleMilliseconds);
-        Save(name, last);
+            longest);
+        Save(step.name, last);
     }
 
 private:
+    static QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+
     void Save(const QString& name, const QImage& shot)
     {
         const QString path =
@@ -137,7 +175,6 @@ private:
             std::fprintf(stderr, "demo-player: the screenshot %s could not be saved\n", qPrintable(path));
     }
 
-    const TableWindowDriver& window_;
     QString folder_;
     int taken_ = 0;
 };
@@ -206,19 +243,19 @@ int main(int argc, char** argv)
     TableWindowDriver window(qEnvironmentVariable("DISPLAY"), QGuiApplication::primaryScreen()->size());
     if (!window.Find(client))
         return Fail(QStringLiteral("the client showed no window: %1").arg(window.lastError()));
-    Shots shots(window, parser.value(shotsOption));
+    Shots shots(parser.value(shotsOption));
 
     // Each snapshot is shot once: by its act when it has one, else once the screen has settled.
-    QStringList snapshots = SnapshotNames(parsed.scenario);
+    const std::vector<Shown> steps = ShownSteps(parsed.scenario);
+    auto next = steps.begin();
     const auto shootUntil = [&](const QString& actSnapshot) {
-        while (!snapshots.isEmpty() && snapshots.first() != actSnapshot) {
-            const QString next = snapshots.takeFirst();
-            if (!WaitFor([&] { return table.PassedSnapshot(next); }, kSnapshotMilliseconds))
+        for (; next != steps.end() && next->name != actSnapshot; ++next) {
+            if (!WaitFor([&] { return table.PassedSnapshot(next->name); }, kSnapshotMilliseconds))
                 return false;
-            shots.SaveSettled(next);
+            shots.SaveSettled(*next);
         }
-        if (!snapshots.isEmpty())
-            snapshots.removeFirst();
+        if (next != steps.end())
+            ++next;
         return true;
     };
     for (const Act& act : PersonsPart(name)) {
@@ -228,8 +265,6 @@ int main(int argc, char** argv)
         QString error;
         if (!PlayAct(table, window, act, error, [&](const QString& shot) { shots.Save(shot); }))
             return Fail(error);
-        // The pointer leaves what it clicked: resting on an avatar it would open the player card.
-        window.MoveTo(kRestingPointer.x, kRestingPointer.y);
     }
     if (!shootUntil({}))
         return Fail(QStringLiteral("the scenario never came to its snapshot"));
