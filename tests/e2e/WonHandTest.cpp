@@ -92,8 +92,6 @@ const QString kSeparator = QStringLiteral(" ") + QString(69, u'-') + QStringLite
 // The history board's lists: the hand numbers and each seat's gains.
 const QRect kHandNumbers{8, 74, 121, 316};
 const QRect kGains[4] = {{134, 74, 123, 314}, {260, 74, 125, 314}, {394, 74, 127, 314}, {526, 74, 123, 314}};
-const QSize kSheetSize{640, 480};
-const QSize kBoardSize{655, 454};
 
 bool HasInk(const QImage& shot, const QRect& area)
 {
@@ -376,7 +374,7 @@ TEST_F(WonHandFlow, ShowsRecordsAndReopensTheFirstHand)
     // The history board from the toolbar, centred across the table window and a little above its
     // middle, in place of the sheet: one row per hand.
     ASSERT_TRUE(table_.WaitForSnapshot(QStringLiteral("board"), 30000)) << table_.Report();
-    ASSERT_TRUE(window_->ClickUntil(748, 746, [&] { return !ShownWindow(kBoardSize).isEmpty(); })) << table_.Report();
+    ASSERT_TRUE(window_->ClickUntil(spots::kHistoryButton.x, spots::kHistoryButton.y, [&] { return !ShownWindow(kBoardSize).isEmpty(); })) << table_.Report();
     const QRect board = WaitForWindow(kBoardSize);
     const QRect main = window_->Geometry();
     EXPECT_NEAR(board.left(), main.left() + (main.width() - board.width()) / 2.0, 1.0);

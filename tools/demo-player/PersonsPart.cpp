@@ -89,9 +89,10 @@ std::vector<Act> WonHandPart()
 {
     return {
         {"ready-phase", {ClickOn(kStartButton)}},
-        {"sheet-1", {ClickOn(kStartButton)}},
-        {"sheet-2", {ClickOn(kStartButton)}},
-        {"board", {ClickOn({748, 746}), PauseFor(kDialogMilliseconds), LobbyRequest(lobby::kLeaveNow)}},
+        {"sheet-1", {ClickOn(kStartButton)}, -1, true, kSheetSize},
+        {"sheet-2", {ClickOn(kStartButton)}, -1, true, kSheetSize},
+        {"board", {ClickOn(spots::kHistoryButton)}, -1, false},
+        {nullptr, {LobbyRequest(lobby::kLeaveNow)}, -1, true, kBoardSize, "history-board"},
     };
 }
 
@@ -124,13 +125,19 @@ std::vector<Act> PersonsPart(const QString& name)
         return {{"bob-left", {NoticeOk()}, -1, false}};
     // The client shows these after the scenario's last snapshot.
     if (name == u"lack-of-gold" || name == u"reconnect-dropped")
-        return {{nullptr, {NoticeOk()}, -1, false}};
+        return {{nullptr, {NoticeOk()}, -1, false, {}, "notice"}};
     if (name == u"spectator")
-        return {{nullptr, {MessageOk()}, -1, false}};
+        return {{nullptr, {MessageOk()}, -1, false, {}, "watching-over"}};
     return {};
 }
 
 namespace {
+
+bool WindowShown(const TableWindowDriver& window, QSize size)
+{
+    const std::vector<QRect> shown = window.VisibleWindowsOfClient();
+    return std::any_of(shown.begin(), shown.end(), [&](const QRect& place) { return place.size() == size; });
+}
 
 bool NoticeShown(const TableWindowDriver& window) { return !window.VisibleWindows(kNoticeTitle).empty(); }
 
@@ -189,9 +196,13 @@ bool ClicksOnly(const Act& act)
 bool PlayAct(TableProgress& table, TableWindowDriver& window, const Act& act, QString& error,
              const std::function<void(const QString& name)>& ready)
 {
-    const QString name = act.snapshot ? QString::fromLatin1(act.snapshot) : QStringLiteral("notice");
+    const QString name = QString::fromLatin1(act.snapshot ? act.snapshot : act.shot);
     if (act.snapshot && !WaitFor([&] { return table.PassedSnapshot(name); }, kSnapshotMilliseconds)) {
         error = QStringLiteral("the scenario never came to its snapshot %1").arg(name);
+        return false;
+    }
+    if (act.window.isValid() && !WaitFor([&] { return WindowShown(window, act.window); }, kNoticeMilliseconds)) {
+        error = QStringLiteral("%1: no window of %2 x %3 came").arg(name).arg(act.window.width()).arg(act.window.height());
         return false;
     }
     if (act.button >= 0 && !WaitFor([&] { return LitButtonShown(window, act.button); }, kButtonMilliseconds)) {

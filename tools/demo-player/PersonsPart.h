@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -56,25 +57,32 @@ Input MessageOk();
 Input LobbyRequest(std::uint32_t request);
 
 // What the person does at a snapshot step: waits for it (and for the lit claim button `button`
-// to stand whole on the screen, when one is given), then makes the inputs in order. Clicks alone
+// to stand whole on the screen, or for a window of the client of the size `window`, when one is
+// given), then makes the inputs in order. Clicks alone
 // are made again, a few seconds apart, until the client answers (on a loaded machine it may not
 // yet have shown what the first click was meant for); typed lines go out once, and the act waits
-// for the answer. An act without a snapshot starts when the act before it is done; the notice's
-// OK ends its act when the dialog is gone.
+// for the answer. An act without a snapshot starts when the act before it is done, and names
+// what it waits for in `shot`; the notice's OK ends its act when the dialog is gone.
 struct Act {
     const char* snapshot;
     std::vector<Input> inputs;
     int button = -1;
     // The client answers the inputs with a frame (the settings dialog and the notices send none).
     bool answered = true;
+    QSize window{};
+    const char* shot = nullptr;
 };
+
+// The result sheet and the history board at full scale.
+constexpr QSize kSheetSize{640, 480};
+constexpr QSize kBoardSize{655, 454};
 
 // The person's part of scenario `name` (tests/scenarios/NAME.scn); none for a scenario the
 // client plays alone.
 std::vector<Act> PersonsPart(const QString& name);
 
 // Plays one act. `ready`, when given, is called once the screen shows what the act waits for,
-// before the first input, with the act's snapshot name (or "notice"). Returns false with the
+// before the first input, with the act's snapshot or shot name. Returns false with the
 // reason in `error` when the snapshot, the button or the answer does not come in time.
 bool PlayAct(TableProgress& table, TableWindowDriver& window, const Act& act, QString& error,
              const std::function<void(const QString& name)>& ready = {});
@@ -93,6 +101,8 @@ constexpr DesignSpot kChatLabel{606, 710};
 constexpr DesignSpot kSettingsButton{818, 714};
 constexpr DesignSpot kSoundSwitch{941, 492};
 constexpr DesignSpot kVoiceSetSwitch{941, 548};
+// The toolbar's button that opens the history board.
+constexpr DesignSpot kHistoryButton{748, 746};
 // The second candidate of the kong and the chi chooser, 0.8 picture heights above the first.
 constexpr DesignSpot kSecondKongChoice{527, 430};
 constexpr DesignSpot kSecondChiChoice{427, 430};

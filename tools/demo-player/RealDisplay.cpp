@@ -157,6 +157,7 @@ bool TableWindowDriver::Xdotool(const QStringList& arguments, QByteArray* output
 
 bool TableWindowDriver::Find(qint64 processId, int milliseconds)
 {
+    processId_ = processId;
     return WaitFor(
         [&] {
             window_.clear();

@@ -68,6 +68,8 @@ public:
     std::vector<QRect> VisibleWindows(const QString& title) const;
     // The screen places of a process's visible windows (the table window and its pop-ups).
     std::vector<QRect> VisibleWindowsOf(qint64 processId) const;
+    // Those of the process whose window Find found.
+    std::vector<QRect> VisibleWindowsOfClient() const { return VisibleWindowsOf(processId_); }
     // The screen pixel of a design position inside the window.
     QPoint ScreenPoint(double designX, double designY) const;
     // A design rectangle in pixels of WindowShot().
@@ -106,6 +108,7 @@ private:
 
     QString display_;
     QSize screen_;
+    qint64 processId_ = 0;
     QString window_;
     mutable QString lastError_;
 };

@@ -30,7 +30,10 @@ constexpr int kSnapshotMilliseconds = 90000;
 constexpr int kStillMilliseconds = 1200;
 constexpr int kHoldStillMilliseconds = 3000;
 constexpr int kShotStep = 400;
-constexpr int kSettleMilliseconds = 8000;
+constexpr int kSettleMilliseconds = 5000;
+// Changes smaller than this share of the screen's pixels leave it still: a clock counting down,
+// a caret blinking.
+constexpr double kStillShare = 0.001;
 constexpr int kHoldMarginMilliseconds = 2000;
 
 // The table as the table server's log tells it: snapshot and hold steps passed, and the frames
@@ -155,7 +158,7 @@ public:
             [&] {
                 WaitFor([] { return false; }, kShotStep);
                 const QImage now = Screen();
-                if (now != last)
+                if (!Alike(now, last))
                     still.restart();
                 last = now;
                 return still.elapsed() >= stillFor;
@@ -165,7 +168,24 @@ public:
     }
 
 private:
-    static QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+    static QImage Screen()
+    {
+        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    static bool Alike(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        qint64 changed = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x)
+                changed += lineA[x] != lineB[x] ? 1 : 0;
+        }
+        return changed <= static_cast<qint64>(kStillShare * a.width() * a.height());
+    }
 
     void Save(const QString& name, const QImage& shot)
     {
