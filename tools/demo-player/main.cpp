@@ -24,17 +24,21 @@ namespace {
 
 constexpr int kClientMilliseconds = 30000;
 constexpr int kSnapshotMilliseconds = 90000;
-// A screen is taken as settled once it stays the same this long, or after the longest wait. At a
-// hold the client may still be catching up on the frames before it (a spectator's view pauses a
-// second on each discard): its screen must stay longer, and may take nearly the whole hold.
+// A screen is taken as settled once it stays the same this long, or after the longest wait: as
+// long as the scenario stands still after the step, less a margin, and at most kSettleMilliseconds
+// after a snapshot. A snapshot followed by a send is shot at once: the scenario goes on, and the
+// screen already shows what the step is for. At a hold the client may still be catching up on the
+// frames before it (a spectator's view pauses a second on each discard): its screen must stay
+// longer, and may take nearly the whole hold.
 constexpr int kStillMilliseconds = 1200;
 constexpr int kHoldStillMilliseconds = 3000;
 constexpr int kShotStep = 400;
 constexpr int kSettleMilliseconds = 5000;
+constexpr int kStandingMarginMilliseconds = 500;
+constexpr int kHoldMarginMilliseconds = 2000;
 // Changes smaller than this share of the screen's pixels leave it still: a clock counting down,
 // a caret blinking.
 constexpr double kStillShare = 0.001;
-constexpr int kHoldMarginMilliseconds = 2000;
 
 // The table as the table server's log tells it: snapshot and hold steps passed, and the frames
 // the client sent. The log is read as it grows.
@@ -113,22 +117,42 @@ qint64 ClientProcess(const QString& lobbyLog)
     return pid;
 }
 
-// A snapshot or hold step of the scenario: its name, and how long a hold holds (0 for a snapshot).
+// A snapshot or hold step of the scenario: its name, how long its screen must stay the same to be
+// taken as settled, and how long the shot may wait for that.
 struct Shown {
     QString name;
-    double holdSeconds = 0;
+    int stillMilliseconds = 0;
+    int longestMilliseconds = 0;
 };
+
+// How long the scenario stands still at this step: the length of a pause or hold, the time
+// limit of a wait for the client; none for the steps that run at once.
+int StandingMilliseconds(const tableserver::Step& step)
+{
+    using Kind = tableserver::Step::Kind;
+    const bool waits = step.kind == Kind::Pause || step.kind == Kind::Hold || step.kind == Kind::Accept ||
+                       step.kind == Kind::Expect || step.kind == Kind::ExpectClose;
+    return waits ? static_cast<int>(step.seconds * 1000) : 0;
+}
 
 // The scenario's snapshot and hold steps, each name once, in order.
 std::vector<Shown> ShownSteps(const tableserver::Scenario& scenario)
 {
+    using Kind = tableserver::Step::Kind;
     std::vector<Shown> shown;
-    for (const tableserver::Step& step : scenario.steps) {
-        const bool snapshot = step.kind == tableserver::Step::Kind::Snapshot;
-        const bool hold = step.kind == tableserver::Step::Kind::Hold;
-        const bool seen = std::any_of(shown.begin(), shown.end(), [&](const Shown& s) { return s.name == step.name; });
-        if ((snapshot || hold) && !seen)
-            shown.push_back({step.name, hold ? step.seconds : 0});
+    for (auto step = scenario.steps.begin(); step != scenario.steps.end(); ++step) {
+        const bool seen = std::any_of(shown.begin(), shown.end(), [&](const Shown& s) { return s.name == step->name; });
+        if (seen || (step->kind != Kind::Snapshot && step->kind != Kind::Hold))
+            continue;
+        if (step->kind == Kind::Hold) {
+            shown.push_back({step->name, kHoldStillMilliseconds,
+                             std::max(kSettleMilliseconds, StandingMilliseconds(*step) - kHoldMarginMilliseconds)});
+            continue;
+        }
+        const auto next = step + 1;
+        const int standing =
+            next == scenario.steps.end() ? kSettleMilliseconds : StandingMilliseconds(*next) - kStandingMarginMilliseconds;
+        shown.push_back({step->name, kStillMilliseconds, std::clamp(standing, 0, kSettleMilliseconds)});
     }
     return shown;
 }
@@ -147,11 +171,11 @@ public:
     // saves it.
     void SaveSettled(const Shown& step)
     {
-        const int stillFor = step.holdSeconds > 0 ? kHoldStillMilliseconds : kStillMilliseconds;
-        const int longest = step.holdSeconds > 0
-            ? std::max(kSettleMilliseconds, static_cast<int>(step.holdSeconds * 1000) - kHoldMarginMilliseconds)
-            : kSettleMilliseconds;
         QImage last = Screen();
+        if (step.longestMilliseconds == 0) {
+            Save(step.name, last);
+            return;
+        }
         QElapsedTimer still;
         still.start();
         WaitFor(
@@ -161,9 +185,9 @@ public:
                 if (!Alike(now, last))
                     still.restart();
                 last = now;
-                return still.elapsed() >= stillFor;
+                return still.elapsed() >= step.stillMilliseconds;
             },
-            longest);
+            step.longestMilliseconds);
         Save(step.name, last);
     }
 
