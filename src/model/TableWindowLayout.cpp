@@ -184,6 +184,7 @@ void LoadTableWindowPictures(TableControls& c)
         {c.imgLocation, "location-strip"},  {c.OK[0], "ready"},          {c.Dovra, "wild-tile-panel"},
         {c.Time_Img, "turn-clock"},         {c.Host, "dealer"},          {c.Bird, "advert-frame"},
         {c.imgBeishu, "dice-multiplier"},   {c.Imgwealth, "wealth-multiplier"},
+        {c.Speak[0], "claim-bubble-1"},     {c.Speak[1], "claim-bubble-2"}, {c.Speak[2], "claim-bubble-3"},
     };
     for (const auto& [image, picture] : layoutPictures)
         image->SetPicture(LayoutPicture(QString::fromLatin1(picture)), ImageControl::kLayoutPicture);

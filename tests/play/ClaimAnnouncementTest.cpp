@@ -2,11 +2,14 @@
 
 #include "model/TileCodes.h"
 #include "net/SchedulerJobs.h"
+#include "platform/ResourcePictures.h"
 
 namespace {
 
 class ClaimAnnouncementTest : public PlayTest {
 protected:
+    explicit ClaimAnnouncementTest(QSize screen = {1024, 768}) : PlayTest(screen) {}
+
     void SetUp() override
     {
         for (int r = 1; r < kSeatCount; ++r)
@@ -79,6 +82,47 @@ TEST_F(ClaimAnnouncementTest, TheOppositeBubbleHangsBelowItsAvatar)
               QPoint(DesignScale::ToPixel(avatar.x() + 0.8 * avatar.width() - 60),
                      DesignScale::ToPixel(avatar.y() + 0.8 * avatar.height() + 65)));
 }
+
+// The bubbles on the table of each screen size: the table's design scaled to 1280x1024 stays at
+// 1024x768 pixels, and at 800x600 it shrinks.
+class ClaimBubbleTest : public ClaimAnnouncementTest, public ::testing::WithParamInterface<QSize> {
+protected:
+    ClaimBubbleTest() : ClaimAnnouncementTest(GetParam()) {}
+};
+
+TEST_P(ClaimBubbleTest, EachBubbleShowsItsPictureAtItsPlaceWithTheWordInFront)
+{
+    const DesignScale scale(table().ScaleX, table().ScaleY);
+    const ImageControl& avatar = *controls().Tou[2];
+    const QPoint places[] = {
+        {scale.PixelX(8), scale.PixelY(280)},
+        {DesignScale::ToPixel(avatar.x() + 0.8 * avatar.width() - scale.X(60)),
+         DesignScale::ToPixel(avatar.y() + 0.8 * avatar.height() + scale.Y(65))},
+        {scale.PixelX(936), scale.PixelY(280)},
+    };
+    for (int r = 1; r < kSeatCount; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_TRUE(play().ApplyClaim(8, kSeatBits[r], {0x41, 0x41, 0x41}));
+        const ImageControl& bubble = *controls().Speak[r - 1];
+        const ImageControl& word = *controls().Words;
+        const QImage picture = LayoutPicture(QStringLiteral("claim-bubble-%1").arg(r)).toImage();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_TRUE(bubble.Picture().toImage() == picture);
+        EXPECT_EQ(bubble.size(), picture.size());
+        EXPECT_EQ(bubble.pos(), places[r - 1]);
+        EXPECT_EQ(word.pos(), QPoint(DesignScale::ToPixel(bubble.x() + 0.17 * bubble.width()),
+                                     DesignScale::ToPixel(bubble.y() + 0.24 * bubble.height())));
+        EXPECT_TRUE(bubble.geometry().contains(word.geometry()));
+        EXPECT_TRUE(bubble.isVisible());
+        EXPECT_TRUE(word.isVisible());
+        EXPECT_GT(stack(word), stack(bubble));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ClaimBubbleTest, ::testing::Values(QSize(1280, 1024), QSize(800, 600)),
+                         [](const auto& info) {
+                             return QStringLiteral("At%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
+                         });
 
 TEST_F(ClaimAnnouncementTest, TheLocalClaimIsOnlyHeard)
 {
