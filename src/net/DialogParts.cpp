@@ -38,8 +38,10 @@ ImageControl* SetUpExitDialogFrame(QDialog& dialog, bool translucentWindows, con
     dialog.setAutoFillBackground(true);
     auto* picture = new ImageControl(&dialog, true);
     picture->setGeometry(0, 0, kDialogWidth, kDialogHeight);
-    if (!background.isEmpty())
+    if (!background.isEmpty()) {
         picture->SetPicture(LayoutPicture(background), ImageControl::kLayoutPicture);
+        ShapeToPicture(dialog, picture->Picture());
+    }
     return picture;
 }
 

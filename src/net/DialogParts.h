@@ -14,7 +14,8 @@ class QString;
 // The common make of the exit and notice dialogs: titled "退出", 320 x 180, slightly translucent
 // (200 of 255) where the desktop draws translucent windows, deleted when closed. Returns the
 // dialog's background image, which shows the named layout picture over the form's own dark
-// colour (none without a name).
+// colour, the dialog cut to the picture's rounded shape (none, and a plain rectangle, without a
+// name).
 ImageControl* SetUpExitDialogFrame(QDialog& dialog, bool translucentWindows, const QString& background);
 
 // A text line of the dialog at the given place, in a colour that reads on the dialog's background.

@@ -1,7 +1,10 @@
 #include "platform/Translucency.h"
 
+#include <QBitmap>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -62,4 +65,11 @@ void SetTranslucent(QWidget& window, bool translucentWindows, int alpha)
     if (!translucentWindows || alpha < 0 || alpha > 255)
         return;
     window.setWindowOpacity(alpha / 255.0);
+}
+
+void ShapeToPicture(QWidget& window, const QPixmap& picture)
+{
+    if (picture.isNull() || !picture.hasAlphaChannel())
+        return;
+    window.setMask(QBitmap::fromImage(picture.toImage().createAlphaMask()));
 }

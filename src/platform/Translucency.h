@@ -1,5 +1,6 @@
 #pragma once
 
+class QPixmap;
 class QWidget;
 
 // The opacity of the client's translucent windows, of 255.
@@ -15,3 +16,11 @@ bool DesktopDrawsTranslucentWindows();
 // translucent windows (`translucentWindows`); elsewhere the window stays opaque. An alpha outside
 // 0-255 changes nothing.
 void SetTranslucent(QWidget& window, bool translucentWindows, int alpha);
+
+// Cuts the window to the shape of its background picture, which it shows from its top-left corner:
+// the window covers only the picture's opaque part (alpha of half or more), so that rounded
+// corners leave what lies behind the window showing instead of squares of the window's own
+// background. Every X server shapes windows, with or without a compositing manager, so this holds
+// on every desktop, beside the window's translucency. A null picture, or one without an alpha
+// channel, leaves the window rectangular.
+void ShapeToPicture(QWidget& window, const QPixmap& picture);

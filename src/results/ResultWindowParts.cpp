@@ -22,6 +22,7 @@ void SetUpResultWindow(QWidget& window, int width, int height, const QString& ba
     auto* picture = new ImageControl(&window, true);
     picture->setGeometry(0, 0, width, height);
     picture->SetPicture(LayoutPicture(background), ImageControl::kLayoutPicture);
+    ShapeToPicture(window, picture->Picture());
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     picture->show();
 }

@@ -13,8 +13,8 @@ class QListWidget;
 class QWidget;
 
 // The common make of the result, history and player-card windows: no title bar, a fixed size,
-// the background picture of their layout, slightly translucent (200 of 255) where the desktop
-// draws translucent windows, and their controls.
+// the background picture of their layout and its rounded shape, slightly translucent (200 of 255)
+// where the desktop draws translucent windows, and their controls.
 // Text colours are given as 0x00BBGGRR numbers, red in the low byte, as the result sheet stores them.
 
 inline constexpr int32_t kBlack = 0x000000;
@@ -26,8 +26,8 @@ inline constexpr int32_t kLargestColor = 0xFFFFFF;
 
 QColor ColorFromNumber(int32_t color);
 
-// Makes the widget a frameless window of the size on the named layout picture, translucent where
-// the desktop draws translucent windows.
+// Makes the widget a frameless window of the size and shape of the named layout picture,
+// translucent where the desktop draws translucent windows.
 void SetUpResultWindow(QWidget& window, int width, int height, const QString& background, bool translucentWindows);
 
 // A transparent label that sizes itself to its text. A press on it goes to the window, as a press

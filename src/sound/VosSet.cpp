@@ -46,6 +46,7 @@ VosSet::VosSet(const SettingsContext& context, bool translucentWindows, QWidget*
     Background = new ImageControl(this, true);
     Background->setGeometry(QRect(QPoint(0, 0), kClientArea));
     Background->SetPicture(LayoutPicture(QStringLiteral("settings")), ImageControl::kLayoutPicture);
+    ShapeToPicture(*this, Background->Picture());
 
     Command1[kOK] = AddImageButton(*this, context_.pictures, context_.ids.DialogButtonPics[kOKPicture], kButtonSize, kOKPlace);
     Command1[kCancel] =

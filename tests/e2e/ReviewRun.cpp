@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLockFile>
+#include <QMap>
 #include <QPainter>
 #include <QProcess>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <vector>
 
 double ChangedShare(const QImage& before, const QImage& after, const QRect& area)
@@ -157,6 +159,35 @@ QStringList ReviewRun::TranslucentWindows()
             translucent << id;
     }
     return translucent;
+}
+
+QList<QRect> ReviewRun::ShownWindows()
+{
+    QList<QRect> shown;
+    const QString pid = QString::number(table_->client().processId());
+    for (const QString& id : Tool(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid})
+                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        // Lines "X=..", "Y=..", "WIDTH=..", "HEIGHT=..".
+        QMap<QString, int> values;
+        for (const QString& line : Tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id})
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            if (equals > 0)
+                values.insert(line.left(equals), line.mid(equals + 1).toInt());
+        }
+        const QRect place(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                          values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+        if (!place.isEmpty())
+            shown << place;
+    }
+    // The main window is the largest.
+    const auto largest = std::max_element(shown.begin(), shown.end(), [](const QRect& a, const QRect& b) {
+        return a.width() * a.height() < b.width() * b.height();
+    });
+    if (largest != shown.end())
+        shown.erase(largest);
+    return shown;
 }
 
 void ReviewRun::Pump(int milliseconds)

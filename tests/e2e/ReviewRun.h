@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -73,6 +74,9 @@ public:
     // The client's windows (shown or not) that ask the window system for a translucency, each as
     // its id; an empty list where none does.
     QStringList TranslucentWindows();
+
+    // The client's windows that show over its main window, each as its place on the screen.
+    QList<QRect> ShownWindows();
 
     int FramesReceived(int code);
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <functional>
+
 #include "ReviewRun.h"
 #include "mainwindow/WindowGeometry.h"
 #include "model/DesignScale.h"
@@ -113,6 +115,55 @@ void ExpectLyingFace(const TableWindowDriver& window, const DesignRect& at, int 
     ExpectTilePicture(window, at, picture, kLyingBack);
 }
 
+// The first picture of the screen, taken again and again for up to 8 seconds, that shows what
+// `shows` looks for; null when none does. For what shows only a second or two.
+QImage ScreenWhen(const TableWindowDriver& window, const std::function<bool(const QImage&)>& shows)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 8000) {
+        const QImage shot = window.Screenshot();
+        if (!shot.isNull() && shows(shot))
+            return shot;
+        ReviewRun::Pump(50);
+    }
+    return {};
+}
+
+// The opposite seat's claim bubble hangs below its avatar (design place 350, 15; 70 x 62): the
+// lower part of its body, under the claim word, shows the bubble's own picture.
+bool ShowsOppositeClaimBubble(const ReviewRun& run, const QImage& shot)
+{
+    const QImage bubble = LayoutPicture(QStringLiteral("claim-bubble-2")).toImage();
+    const QPoint place = run.ScreenArea({350 + 0.8 * 70 - 60, 15 + 0.8 * 62 + 65, 0, 0}).topLeft();
+    const QRect body(bubble.width() / 4, bubble.height() * 3 / 4, bubble.width() / 2, bubble.height() / 8);
+    int alike = 0;
+    for (int y = body.top(); y <= body.bottom(); ++y) {
+        for (int x = body.left(); x <= body.right(); ++x) {
+            const QRgb seen = shot.pixel(place + QPoint(x, y));
+            const QRgb drawn = bubble.pixel(x, y);
+            alike += std::abs(qRed(seen) - qRed(drawn)) + std::abs(qGreen(seen) - qGreen(drawn))
+                             + std::abs(qBlue(seen) - qBlue(drawn)) < 60 ? 1 : 0;
+        }
+    }
+    return !bubble.isNull() && alike > body.width() * body.height() * 9 / 10;
+}
+
+// No window over the table shows squares of its own at its corners: each corner shows what the
+// screen showed there before the window opened.
+void ExpectCornersAsBefore(ReviewRun& run, const QImage& before, const char* name)
+{
+    const QList<QRect> windows = run.ShownWindows();
+    EXPECT_FALSE(windows.isEmpty()) << name;
+    for (const QRect& w : windows) {
+        for (const QPoint corner : {w.topLeft(), w.topRight() - QPoint(1, 0), w.bottomLeft() - QPoint(0, 1),
+                                    w.bottomRight() - QPoint(1, 1)}) {
+            EXPECT_LT(ChangedShare(before, run.last(), QRect(corner, QSize(2, 2))), 0.5)
+                << name << ": the corner at " << corner.x() << "," << corner.y();
+        }
+    }
+}
+
 ::testing::AssertionResult WriteQuickPhrases(EndToEndTable&, const QString& programFolder)
 {
     QFile phrases(programFolder + QStringLiteral("/chat.ini"));
@@ -154,20 +205,12 @@ void PlayTableAndWindows(QSize screen)
     // four tiles.
     ASSERT_TRUE(run.At("seat-draw"));
     const QImage empty = run.last();
-    QImage drawn;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 8000) {
-        const QImage shot = window.Screenshot();
-        bool four = !shot.isNull();
+    const QImage drawn = ScreenWhen(window, [&](const QImage& shot) {
+        bool four = true;
         for (int i = 0; i < 4 && four; ++i)
             four = ChangedShare(empty, shot, run.ScreenArea(kSeatDrawTile(i))) > 0.5;
-        if (four) {
-            drawn = shot;
-            break;
-        }
-        ReviewRun::Pump(50);
-    }
+        return four;
+    });
     ASSERT_FALSE(drawn.isNull()) << "no picture of the screen showed the seat draw's four tiles";
     run.Keep(QStringLiteral("seat-draw"), drawn);
 
@@ -177,8 +220,11 @@ void PlayTableAndWindows(QSize screen)
     run.Take(QStringLiteral("claim-prompt"), kClaimButtons);
     EXPECT_TRUE(run.Open(383, 496, false, kAboveClaimButtons, run.last())) << "the chi button";
     run.Take(QStringLiteral("chi-chooser"), kAboveClaimButtons);
+    // The bubble and its word show for two seconds.
     ASSERT_TRUE(run.At("announcement"));
-    run.Take(QStringLiteral("announcement-bubble"), kOppositeSeat);
+    const QImage announced = ScreenWhen(window, [&](const QImage& shot) { return ShowsOppositeClaimBubble(run, shot); });
+    EXPECT_FALSE(announced.isNull()) << "no picture of the screen showed the claim bubble below the opposite avatar";
+    run.Keep(QStringLiteral("announcement-bubble"), announced.isNull() ? window.Screenshot() : announced);
     ASSERT_TRUE(run.At("chat-bubble"));
     run.Take(QStringLiteral("chat-speech-bubble"), kRightSeat);
     ASSERT_TRUE(run.At("won-sheet"));
@@ -205,11 +251,14 @@ void PlayTableAndWindows(QSize screen)
         {"quick-phrases", 668, 665, false, kLowerMiddle},
         {"exit-dialog", 888, 746, false, kMiddle},
     };
-    QImage before = run.last();
+    // The table once the sheet has gone, for the first window's corners.
+    ReviewRun::Pump(500);
+    QImage before = window.Screenshot();
     for (std::size_t i = 0; i < std::size(windows); ++i) {
         const auto& w = windows[i];
         EXPECT_TRUE(run.Open(w.x, w.y, w.hover, w.area, before)) << w.name << " " << window.lastError().toStdString();
         run.Take(QString::fromLatin1(w.name), w.area);
+        ExpectCornersAsBefore(run, before, w.name);
         // A click on the table puts the pop-up windows away, and the pointer over the table the
         // player card (a new place each time: the pointer tool waits for the pointer to move).
         ASSERT_TRUE(window.Click(150 + 10.0 * static_cast<double>(i), 110)) << window.lastError().toStdString();
@@ -223,6 +272,7 @@ void PlayTableAndWindows(QSize screen)
 
     ASSERT_TRUE(run.At("notice"));
     run.Take(QStringLiteral("notice-dialog"), kMiddle);
+    ExpectCornersAsBefore(run, before, "notice-dialog");
     // Xvfb runs no compositing manager: every window of the client stays opaque.
     EXPECT_EQ(run.TranslucentWindows().join(QLatin1Char(' ')).toStdString(), "");
     EXPECT_TRUE(run.table().WaitForScenario(30000)) << run.table().Report();
@@ -300,6 +350,7 @@ void PlayReconnectGiveUp(QSize screen)
     const QImage before = run.Baseline();
     ASSERT_TRUE(run.table().WaitForScenario(120000)) << run.table().Report();
     run.Take(QStringLiteral("reconnect-give-up-notice"), kMiddle, before);
+    ExpectCornersAsBefore(run, before, "reconnect-give-up-notice");
     run.WriteContactImage();
 }
 

@@ -1,6 +1,8 @@
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 #include "chat/HuifuForm.h"
 #include "chat/TableChat.h"
@@ -19,12 +21,39 @@ namespace {
 
 class TranslucentWindowsTest : public ClientTest {
 protected:
+    struct Window {
+        QWidget* window;
+        const char* name;
+    };
+
     void Start(bool translucentWindows)
     {
+        exitDialog.reset();
+        notice.reset();
         platform.translucentWindows = translucentWindows;
         NewClient();
         ASSERT_TRUE(Load(QStringLiteral("alice$ticket$127.0.0.1$8000$")));
+        exitDialog = std::make_unique<frmExit>(client->net, client->ids, client->pictures);
+        notice.reset(ShowNoticeDialog(client->net, QStringLiteral("有玩家离开")));
     }
+
+    // Every window of the table that shows a picture of its own, in its own window.
+    std::vector<Window> Windows()
+    {
+        return {
+            {&client->results->ScoreForm(), "result sheet"},
+            {&client->results->HeroForm(), "history board"},
+            {&client->results->InformationForm(), "player card"},
+            {&client->chat->TalkWindow(), "chat history"},
+            {&client->chat->HuifuWindow(), "quick phrases"},
+            {client->sound->VosSet(), "settings dialog"},
+            {exitDialog.get(), "exit dialog"},
+            {notice.get(), "notice dialog"},
+        };
+    }
+
+    std::unique_ptr<frmExit> exitDialog;
+    std::unique_ptr<frmOtherExit> notice;
 };
 
 } // namespace
@@ -34,22 +63,24 @@ TEST_F(TranslucentWindowsTest, EveryTranslucentWindowIsOpaqueWhereTheDesktopDraw
     for (bool translucent : {false, true}) {
         SCOPED_TRACE(translucent ? "compositing desktop" : "bare desktop");
         Start(translucent);
-        auto exit = std::make_unique<frmExit>(client->net, client->ids, client->pictures);
-        std::unique_ptr<frmOtherExit> notice(ShowNoticeDialog(client->net, QStringLiteral("有玩家离开")));
-        const struct {
-            QWidget* window;
-            const char* name;
-        } windows[] = {
-            {&client->results->ScoreForm(), "result sheet"},
-            {&client->results->HeroForm(), "history board"},
-            {&client->results->InformationForm(), "player card"},
-            {&client->chat->TalkWindow(), "chat history"},
-            {&client->chat->HuifuWindow(), "quick phrases"},
-            {client->sound->VosSet(), "settings dialog"},
-            {exit.get(), "exit dialog"},
-            {notice.get(), "notice dialog"},
-        };
-        for (const auto& w : windows)
+        for (const Window& w : Windows())
             EXPECT_NEAR(w.window->windowOpacity(), translucent ? 200.0 / 255.0 : 1.0, 0.002) << w.name;
+    }
+}
+
+// The pictures have rounded corners: the window leaves its corners to what lies behind it, rather
+// than showing squares of its own background there.
+TEST_F(TranslucentWindowsTest, EveryWindowTakesTheShapeOfItsRoundedPicture)
+{
+    for (bool translucent : {false, true}) {
+        SCOPED_TRACE(translucent ? "compositing desktop" : "bare desktop");
+        Start(translucent);
+        for (const Window& w : Windows()) {
+            const QRegion shape = w.window->mask();
+            const QRect r = w.window->rect();
+            EXPECT_TRUE(shape.contains(r.center())) << w.name;
+            for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+                EXPECT_FALSE(shape.contains(corner)) << w.name << " " << corner.x() << "," << corner.y();
+        }
     }
 }

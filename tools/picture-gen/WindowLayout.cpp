@@ -24,11 +24,11 @@ void DrawCloseMark(QPainter& painter, const QRectF& rect)
     painter.restore();
 }
 
-// A dialog background: a dark teal panel with a gold rim and a title band.
+// A dialog background: a dark teal panel with rounded corners, a gold rim and a title band; the
+// corners outside the panel are transparent, and the window takes the panel's shape.
 QImage DialogBackground(const QSize& size, const QString& title, int titleHeight = 28)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(8, 30, 30));
+    QImage image = NewPicture(size.width(), size.height());
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF whole(QPointF(0, 0), QSizeF(size));
