@@ -1,6 +1,7 @@
 #include "SpectatorFixture.h"
 
 #include "model/TileCodes.h"
+#include "platform/ResourcePictures.h"
 #include "spectator/Claims.h"
 #include "spectator/DrawTiles.h"
 
@@ -138,13 +139,15 @@ TEST_F(ClaimsTest, TheBubbleAndWordStandByTheClaimersAvatarWhileTheWindowWaits)
     struct LookingClock final : Clock {
         ImageControl* bubble = nullptr;
         ImageControl* word = nullptr;
-        QPoint bubbleAt;
+        QRect bubbleAt;
+        QRect wordAt;
         bool bothShown = false;
         double MonotonicSeconds() override { return 0; }
         void WaitForEvents(double) override {}
         void SleepMilliseconds(int) override
         {
-            bubbleAt = bubble->pos();
+            bubbleAt = bubble->geometry();
+            wordAt = word->geometry();
             bothShown = bubble->isVisibleTo(bubble->parentWidget()) && word->isVisibleTo(word->parentWidget());
         }
     } clock;
@@ -159,7 +162,8 @@ TEST_F(ClaimsTest, TheBubbleAndWordStandByTheClaimersAvatarWhileTheWindowWaits)
 
     ASSERT_TRUE(WatchClaim(liveView, kActionPeng, kSeatBits[1], {kTile, kTile, kTile}));
 
-    EXPECT_EQ(clock.bubbleAt, QPoint(8, 280));
+    EXPECT_EQ(clock.bubbleAt, QRect(QPoint(8, 280), LayoutPicture(QStringLiteral("claim-bubble-1")).size()));
+    EXPECT_TRUE(clock.bubbleAt.contains(clock.wordAt));
     EXPECT_TRUE(clock.bothShown);
 }
 
