@@ -131,12 +131,13 @@ QImage ScreenWhen(const TableWindowDriver& window, const std::function<bool(cons
 }
 
 // The opposite seat's claim bubble hangs below its avatar (design place 350, 15; 70 x 62): the
-// lower part of its body, under the claim word, shows the bubble's own picture.
+// lower part of its body, below the claim word (which ends at 0.24 of the bubble's height plus
+// its own height), shows the bubble's own picture.
 bool ShowsOppositeClaimBubble(const ReviewRun& run, const QImage& shot)
 {
     const QImage bubble = LayoutPicture(QStringLiteral("claim-bubble-2")).toImage();
     const QPoint place = run.ScreenArea({350 + 0.8 * 70 - 60, 15 + 0.8 * 62 + 65, 0, 0}).topLeft();
-    const QRect body(bubble.width() / 4, bubble.height() * 3 / 4, bubble.width() / 2, bubble.height() / 8);
+    const QRect body(bubble.width() / 4, bubble.height() * 5 / 6, bubble.width() / 2, bubble.height() / 12);
     int alike = 0;
     for (int y = body.top(); y <= body.bottom(); ++y) {
         for (int x = body.left(); x <= body.right(); ++x) {

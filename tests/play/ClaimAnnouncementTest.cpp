@@ -83,8 +83,22 @@ TEST_F(ClaimAnnouncementTest, TheOppositeBubbleHangsBelowItsAvatar)
                      DesignScale::ToPixel(avatar.y() + 0.8 * avatar.height() + 65)));
 }
 
+QString RectText(const QRect& r)
+{
+    return QStringLiteral("(%1, %2) %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+::testing::AssertionResult Inside(const QRect& inner, const QRect& outer)
+{
+    if (outer.contains(inner))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << RectText(inner).toStdString() << " reaches out of "
+                                         << RectText(outer).toStdString();
+}
+
 // The bubbles on the table of each screen size: the table's design scaled to 1280x1024 stays at
-// 1024x768 pixels, and at 800x600 it shrinks.
+// 1024x768 pixels, and at 800x600 it shrinks while the bubble and word pictures keep their own
+// size, so each bubble must still lie on the table and hold its word.
 class ClaimBubbleTest : public ClaimAnnouncementTest, public ::testing::WithParamInterface<QSize> {
 protected:
     ClaimBubbleTest() : ClaimAnnouncementTest(GetParam()) {}
@@ -112,7 +126,8 @@ TEST_P(ClaimBubbleTest, EachBubbleShowsItsPictureAtItsPlaceWithTheWordInFront)
         EXPECT_EQ(bubble.pos(), places[r - 1]);
         EXPECT_EQ(word.pos(), QPoint(DesignScale::ToPixel(bubble.x() + 0.17 * bubble.width()),
                                      DesignScale::ToPixel(bubble.y() + 0.24 * bubble.height())));
-        EXPECT_TRUE(bubble.geometry().contains(word.geometry()));
+        EXPECT_TRUE(Inside(bubble.geometry(), controls().Pic1->rect()));
+        EXPECT_TRUE(Inside(word.geometry(), bubble.geometry()));
         EXPECT_TRUE(bubble.isVisible());
         EXPECT_TRUE(word.isVisible());
         EXPECT_GT(stack(word), stack(bubble));

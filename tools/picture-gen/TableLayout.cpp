@@ -259,12 +259,13 @@ QImage ShuffleBanner()
 QImage ClaimBubble(TailSide tail)
 {
     const int width = qRound(kWordSize.width() / 0.66);
-    QImage image = NewPicture(width, 92);
+    const int height = 60;
+    QImage image = NewPicture(width, height);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(150, 100, 20), 2));
+    painter.setPen(QPen(QColor(150, 100, 20), 1.6));
     painter.setBrush(QColor(255, 250, 226, 240));
-    painter.drawPath(BubbleOutline(QRectF(1, 1, width - 2, 90), tail, 14, 26));
+    painter.drawPath(BubbleOutline(QRectF(1, 1, width - 2, height - 2), tail, 10, 12));
     return image;
 }
 

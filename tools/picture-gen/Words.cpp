@@ -9,15 +9,27 @@
 
 namespace {
 
-// A claim word: bold red characters with a gold halo on a transparent ground.
+// A claim word: bold red characters with a gold halo on a transparent ground. A word of four
+// characters stands in two rows of two, so that its characters stay as large as a shorter word's.
 QImage Word(const QString& text, const QColor& color, const QColor& halo)
 {
     QImage image = NewPicture(kWordSize.width(), kWordSize.height());
     QPainter painter(&image);
-    const qreal perGlyph = 34;
-    const qreal width = std::min<qreal>(kWordSize.width() - 4, perGlyph * text.size());
-    const QRectF box((kWordSize.width() - width) / 2, 4, width, kWordSize.height() - 8);
-    DrawFittedText(painter, text, box, color, 0.06, halo, 2.2);
+    const QRectF area(1, 1, kWordSize.width() - 2, kWordSize.height() - 2);
+    const qreal haloWidth = 1.4;
+    if (text.size() < 4) {
+        const qreal perGlyph = 26;
+        const qreal width = std::min<qreal>(area.width(), perGlyph * text.size());
+        const QRectF box(area.center().x() - width / 2, area.top(), width, area.height());
+        DrawFittedText(painter, text, box, color, 0.06, halo, haloWidth);
+        return image;
+    }
+    const qreal rowHeight = area.height() / 2;
+    const qsizetype half = text.size() / 2;
+    DrawFittedText(painter, text.left(half), QRectF(area.left(), area.top(), area.width(), rowHeight), color, 0.08,
+                   halo, haloWidth);
+    DrawFittedText(painter, text.mid(half), QRectF(area.left(), area.top() + rowHeight, area.width(), rowHeight),
+                   color, 0.08, halo, haloWidth);
     return image;
 }
 
