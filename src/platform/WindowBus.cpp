@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QWidget>
 #include <QtEndian>
 
@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr int kRecordSize = 16;
 constexpr int kAnswerSize = 4;
 constexpr std::uint32_t kModePost = 0;
 constexpr std::uint32_t kModeSend = 1;
+constexpr int kAcceptRetryMs = 100;
 
 // One file descriptor, closed when it goes out of scope.
 class Descriptor {
@@ -72,6 +74,18 @@ bool WaitReady(int fd, short events, std::chrono::steady_clock::time_point deadl
     }
 }
 
+// The socket address of a path; nothing when the path is too long for one.
+std::optional<sockaddr_un> SocketAddress(const QString& path)
+{
+    QByteArray native = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return std::nullopt;
+    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+    return address;
+}
+
 // Connects to the window's socket; an invalid descriptor when nobody listens there. A listener
 // whose backlog is full refuses for the moment, leaving the socket unconnected: the connect is
 // tried again on a fresh socket until the deadline.
@@ -79,12 +93,10 @@ std::unique_ptr<Descriptor> ConnectWindow(const QString& path,
                                           std::chrono::steady_clock::time_point deadline)
 {
     constexpr int kRetryMs = 10;
-    QByteArray native = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+    const std::optional<sockaddr_un> found = SocketAddress(path);
+    if (!found)
         return nullptr;
-    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+    const sockaddr_un& address = *found;
 
     for (;;) {
         auto socket = std::make_unique<Descriptor>(
@@ -213,13 +225,22 @@ std::optional<std::int32_t> WindowBus::SendMessage(const QString& title, std::ui
 }
 
 WindowListener::WindowListener(QString directory, QString title, QWidget* window, Handler handler,
-                               QObject* parent)
+                               int idleLimitMs, QObject* parent)
     : QObject(parent)
     , directory_(std::move(directory))
     , title_(std::move(title))
     , window_(window)
     , handler_(std::move(handler))
+    , idleLimitMs_(idleLimitMs)
 {
+    acceptRetry_.setSingleShot(true);
+    acceptRetry_.setInterval(kAcceptRetryMs);
+    connect(&acceptRetry_, &QTimer::timeout, this, [this] {
+        if (!notifier_)
+            return;
+        notifier_->setEnabled(true);
+        AcceptConnections();
+    });
 }
 
 WindowListener::~WindowListener() { Stop(); }
@@ -234,63 +255,107 @@ bool WindowListener::Listen()
             return false;
         QFile::remove(path);
     }
-    server_ = new QLocalServer(this);
-    connect(server_, &QLocalServer::newConnection, this, &WindowListener::AcceptConnections);
-    if (!server_->listen(path)) {
-        delete server_;
-        server_ = nullptr;
+    const std::optional<sockaddr_un> address = SocketAddress(path);
+    if (!address)
+        return false;
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0
+        || ::listen(fd, SOMAXCONN) != 0) {
+        ::close(fd);
         return false;
     }
+    listenFd_ = fd;
+    path_ = path;
+    connections_ = new QObject(this);
+    notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &WindowListener::AcceptConnections);
     return true;
 }
 
 void WindowListener::Stop()
 {
-    if (!server_)
+    if (listenFd_ < 0)
         return;
-    server_->close();
-    delete server_;
-    server_ = nullptr;
+    acceptRetry_.stop();
+    delete notifier_;
+    notifier_ = nullptr;
+    delete connections_;
+    connections_ = nullptr;
+    ::close(listenFd_);
+    listenFd_ = -1;
+    QFile::remove(path_);
 }
 
-bool WindowListener::listening() const { return server_ && server_->isListening(); }
+bool WindowListener::listening() const { return listenFd_ >= 0; }
 
 void WindowListener::AcceptConnections()
 {
-    while (server_ && server_->hasPendingConnections()) {
-        QLocalSocket* socket = server_->nextPendingConnection();
-        auto pending = std::make_shared<QByteArray>();
-        QPointer<QLocalSocket> guard(socket);
-        auto readRecords = [this, guard, pending]() {
-            if (!guard)
-                return;
-            pending->append(guard->readAll());
-            while (pending->size() >= kRecordSize) {
-                std::array<char, kRecordSize> record{};
-                std::memcpy(record.data(), pending->constData(), record.size());
-                pending->remove(0, kRecordSize);
-                auto message = qFromLittleEndian<quint32>(record.data());
-                auto mode = qFromLittleEndian<quint32>(record.data() + 4);
-                auto wParam = qFromLittleEndian<qint32>(record.data() + 8);
-                auto lParam = qFromLittleEndian<qint32>(record.data() + 12);
-                QPointer<WindowListener> self(this);
-                std::int32_t result = Deliver(message, wParam, lParam);
-                if (!self || !guard)
-                    return;
-                if (mode == kModeSend) {
-                    std::array<char, kAnswerSize> answer{};
-                    qToLittleEndian<qint32>(result, answer.data());
-                    guard->write(answer.data(), answer.size());
-                    guard->flush();
-                }
-            }
-        };
-        connect(socket, &QLocalSocket::readyRead, this, readRecords);
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        // Records may already be waiting when the connection is taken.
-        if (socket->bytesAvailable() > 0)
-            readRecords();
+    while (listenFd_ >= 0) {
+        int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            TakeConnection(fd);
+            continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+            // No descriptor to spare: the connection stays in the backlog; watching the socket
+            // now would only report it again at once, so it is taken on a later try.
+            notifier_->setEnabled(false);
+            acceptRetry_.start();
+        }
+        return;
     }
+}
+
+void WindowListener::TakeConnection(int fd)
+{
+    auto* socket = new QLocalSocket(connections_);
+    if (!socket->setSocketDescriptor(fd)) {
+        ::close(fd);
+        delete socket;
+        return;
+    }
+    // A connection that brings no complete record within the idle limit is closed, so that held
+    // connections cannot use up the process's descriptors.
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    connect(idle, &QTimer::timeout, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    idle->start(idleLimitMs_);
+    auto pending = std::make_shared<QByteArray>();
+    QPointer<QLocalSocket> guard(socket);
+    auto readRecords = [this, guard, idle, pending]() {
+        if (!guard)
+            return;
+        pending->append(guard->readAll());
+        while (pending->size() >= kRecordSize) {
+            idle->start(idleLimitMs_);
+            std::array<char, kRecordSize> record{};
+            std::memcpy(record.data(), pending->constData(), record.size());
+            pending->remove(0, kRecordSize);
+            auto message = qFromLittleEndian<quint32>(record.data());
+            auto mode = qFromLittleEndian<quint32>(record.data() + 4);
+            auto wParam = qFromLittleEndian<qint32>(record.data() + 8);
+            auto lParam = qFromLittleEndian<qint32>(record.data() + 12);
+            QPointer<WindowListener> self(this);
+            std::int32_t result = Deliver(message, wParam, lParam);
+            if (!self || !guard)
+                return;
+            if (mode == kModeSend) {
+                std::array<char, kAnswerSize> answer{};
+                qToLittleEndian<qint32>(result, answer.data());
+                guard->write(answer.data(), answer.size());
+                guard->flush();
+            }
+        }
+    };
+    connect(socket, &QLocalSocket::readyRead, this, readRecords);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
 }
 
 std::int32_t WindowListener::Deliver(std::uint32_t message, std::int32_t wParam,

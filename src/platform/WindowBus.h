@@ -3,12 +3,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 
-class QLocalServer;
+class QSocketNotifier;
 class QWidget;
 
 // Window messages between processes of one user, in place of finding a window by its title and
@@ -20,6 +21,9 @@ class QWidget;
 constexpr std::uint32_t kSysCommand = 0x112;
 constexpr std::int32_t kScRestore = 0xF120;
 constexpr std::int32_t kScMinimize = 0xF020;
+
+// How long a receiving window keeps a connection open that brings no complete record.
+constexpr int kWindowConnectionIdleMs = 3000;
 
 // The bus directory: $VELMO_WINDOWS_DIR, else $XDG_RUNTIME_DIR/velmo-windows, else
 // /tmp/velmo-windows-<uid>; created with mode 0700 when missing.
@@ -53,6 +57,9 @@ private:
 
 // The receiving side of one window. The system commands restore and minimise act on the given
 // window (when there is one); then the handler sees every message and its result answers a send.
+// A connection that brings no complete record for `idleLimitMs` is closed, and while the process
+// has no descriptor to spare, waiting connections stay in the socket's backlog and are taken
+// once descriptors are free again: no sender can close the window's socket.
 class WindowListener : public QObject {
     Q_OBJECT
 
@@ -61,7 +68,7 @@ public:
                                                std::int32_t lParam)>;
 
     WindowListener(QString directory, QString title, QWidget* window, Handler handler,
-                   QObject* parent = nullptr);
+                   int idleLimitMs = kWindowConnectionIdleMs, QObject* parent = nullptr);
     ~WindowListener() override;
 
     // Starts listening under the title. A stale socket left by an ended owner is replaced;
@@ -72,13 +79,19 @@ public:
 
 private:
     void AcceptConnections();
+    void TakeConnection(int fd);
     std::int32_t Deliver(std::uint32_t message, std::int32_t wParam, std::int32_t lParam);
 
     QString directory_;
     QString title_;
     QPointer<QWidget> window_;
     Handler handler_;
-    QLocalServer* server_ = nullptr;
+    int idleLimitMs_;
+    QString path_;
+    int listenFd_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+    QObject* connections_ = nullptr; // parent of the open connections, for as long as it listens
+    QTimer acceptRetry_;             // takes the waiting connections again after a lack of descriptors
 };
 
 // The single-instance test: an exclusive lock on a file in the bus directory, held for as long

@@ -6,11 +6,13 @@
 #include <QWidget>
 #include <QtEndian>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <future>
@@ -64,15 +66,16 @@ int SilentListener(const QString& path)
     return fd;
 }
 
-// Connects to `path` until the listener's backlog is full; the connections are left open.
-std::vector<int> FillBacklog(const QString& path)
+// Connects to `path` until the listener's backlog is full or `most` connections stand; the
+// connections are left open.
+std::vector<int> FillBacklog(const QString& path, int most = 64)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     QByteArray native = path.toLocal8Bit();
     std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
     std::vector<int> queued;
-    for (int i = 0; i < 64; ++i) {
+    for (int i = 0; i < most; ++i) {
         int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
         if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
             ::close(fd);
@@ -81,6 +84,39 @@ std::vector<int> FillBacklog(const QString& path)
         queued.push_back(fd);
     }
     return queued;
+}
+
+// Lowers the process's soft limit of open descriptors until it goes out of scope.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t soft)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &old_);
+        rlimit lowered = old_;
+        lowered.rlim_cur = soft;
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+private:
+    rlimit old_{};
+};
+
+// The descriptor number the next open would get.
+int LowestFreeDescriptor()
+{
+    int fd = ::dup(0);
+    ::close(fd);
+    return fd;
+}
+
+// True once the other side has closed the connection.
+bool PeerClosed(int fd)
+{
+    char byte = 0;
+    return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
 }
 
 QByteArray Record(std::uint32_t message, std::uint32_t mode, std::int32_t w, std::int32_t l)
@@ -222,6 +258,32 @@ TEST_F(WindowBusTest, NewOwnerReplacesAStaleSocketButNotALiveOne)
     first.Stop();
     EXPECT_FALSE(WindowBus(dir.path()).FindWindow("title"));
     EXPECT_TRUE(second.Listen());
+}
+
+TEST_F(WindowBusTest, HeldConnectionsAndALackOfDescriptorsLeaveTheWindowReachable)
+{
+    const QString title = QStringLiteral("Velmo麻将");
+    const QString path = WindowSocketPath(dir.path(), title);
+    constexpr int kIdleMs = 100;
+    WindowListener listener(dir.path(), title, nullptr, Recorder(), kIdleMs);
+    ASSERT_TRUE(listener.Listen());
+    std::vector<int> held = FillBacklog(path, 6);
+    ASSERT_EQ(held.size(), 6u);
+    ASSERT_EQ(::send(held[0], Record(0x465, 0, 0, 0).constData(), 8, MSG_NOSIGNAL), 8); // half a record
+    {
+        // Room for one connection at a time: each held one is taken once the one before it has
+        // been closed for bringing no whole record.
+        DescriptorLimit limit(static_cast<rlim_t>(LowestFreeDescriptor()) + 1);
+        EXPECT_TRUE(PumpUntil([&] { return std::all_of(held.begin(), held.end(), PeerClosed); }));
+        EXPECT_TRUE(listener.listening());
+        EXPECT_TRUE(QFileInfo::exists(path));
+    }
+    for (int fd : held)
+        ::close(fd);
+    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(WindowBus(dir.path()).PostMessage(title, 0x16));
+    ASSERT_TRUE(PumpUntil([&] { return received.size() == 1; }));
+    EXPECT_EQ(received[0].message, 0x16u);
 }
 
 TEST_F(WindowBusTest, SystemCommandsRestoreAndMinimiseTheWindow)
