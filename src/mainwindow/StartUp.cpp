@@ -259,12 +259,15 @@ bool StartUp(ClientCore& c, const QString& commandLine, QSize screenPixels)
     if (table.WatchMode)
         table.HandNo = 0;
 
+    const QString caption = c.main.UseCustomCaption ? c.main.CustomCaption : kMainCaption;
     c.lobbyListener = std::make_unique<WindowListener>(
-        c.bus.directory(), c.main.UseCustomCaption ? c.main.CustomCaption : kMainCaption, c.form.get(),
-        [&c](std::uint32_t message, std::int32_t wParam, std::int32_t lParam) {
+        c.bus.directory(), caption, c.form.get(), [&c](std::uint32_t message, std::int32_t wParam, std::int32_t lParam) {
             return MainWndProc(c.net, message, wParam, lParam);
         });
-    c.lobbyListener->Listen();
+    // A caption that another window (the lobby itself, say) already holds would leave the lobby's
+    // messages with that window and the table deaf to them.
+    if (!c.lobbyListener->Listen())
+        return Fail(c, LineFault{QStringLiteral("窗口标题“%1”已被其他窗口占用，无法接收大厅的消息！").arg(caption)});
     return true;
 }
 

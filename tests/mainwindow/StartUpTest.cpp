@@ -227,6 +227,19 @@ TEST_F(ClientTest, CaptionSwitchTakesTitleAndCaptionFromTheLine)
     EXPECT_TRUE(WindowBus(busDir.path()).FindWindow(QStringLiteral("我的桌子")));
 }
 
+TEST_F(ClientTest, ACaptionThatAnotherWindowHoldsEndsTheStartUpWithAMessage)
+{
+    StopLobby();
+    StartLobby(QStringLiteral("我的大厅"));
+    EXPECT_FALSE(Load(QStringLiteral("a$t$127.0.0.1$1$loc$0$$0$$$1$我的大厅$我的大厅$")));
+    EXPECT_TRUE(Ended());
+    ASSERT_EQ(platform.messageBoxes.shown.size(), 1u);
+    EXPECT_TRUE(platform.messageBoxes.shown[0].first.contains(QStringLiteral("“我的大厅”")))
+        << platform.messageBoxes.shown[0].first.toStdString();
+    EXPECT_EQ(platform.messageBoxes.shown[0].second, QStringLiteral("警告"));
+    EXPECT_TRUE(Restored(lobby->Received()));
+}
+
 TEST_F(ClientTest, WithoutTheSwitchTheLobbyIsTheUsualOne)
 {
     ASSERT_TRUE(Load(QStringLiteral("a$t$127.0.0.1$1$loc$0$$0$$$0$我的大厅$我的桌子$")));
