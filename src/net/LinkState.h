@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "net/MessageFrame.h"
 #include "net/PlayerRecord.h"
@@ -64,6 +65,11 @@ struct LinkState {
     QByteArray ProxyRecvBuf;        // the proxy's reply to the current step, as it arrives
     int32_t ProxyAttempt = 0;       // counts proxy connections started and tables closed: a wait
                                     // for the proxy that finds it moved on has been overtaken
+
+    // The lobby's requests that wait with window events running (connect again, leave the table):
+    // one is carried out at a time; one that arrives meanwhile waits behind it, each kind once.
+    bool LobbyRequestRunning = false;
+    std::vector<std::uint32_t> LobbyRequestsWaiting;
 
     PlayerInfoTable PlayerInfo{};
     std::array<QString, 2> Sysmsg;  // the system-message ticker: upper and lower line

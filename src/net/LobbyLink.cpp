@@ -59,6 +59,61 @@ void ConnectAgain(NetContext& net)
     net.seams.window->ShowStartButtonReady();
 }
 
+// 0x303: leave the table unless a log-in or a hand is under way.
+void LeaveUnlessBusy(NetContext& net)
+{
+    if (!net.bus.FindWindow(net.link.settings.LobbyTitle))
+        return;
+    if (net.table.LoginInProgress) {
+        PostToLobby(net, kLobbyLoggingIn);
+    } else if (net.table.InGame) {
+        PostToLobby(net, kLobbyInHand);
+    } else {
+        LeaveAndCloseTable(net);
+        net.seams.window->ResetTableDisplay();
+        PostToLobby(net, kLobbyLeft);
+    }
+}
+
+void CarryOut(NetContext& net, std::uint32_t message)
+{
+    switch (message) {
+    case kLobbyLoggedIn:
+        LeaveUnlessBusy(net);
+        break;
+    case kLobbyLeft:
+        LeaveAndCloseTable(net);
+        PostToLobby(net, kLobbyLeft);
+        break;
+    case kLobbySessionStart:
+        ConnectAgain(net);
+        break;
+    default:
+        break;
+    }
+}
+
+// Carries out a lobby request whose work waits with window events running. A request that
+// arrives during that wait would otherwise start its own wait inside it, one level deeper per
+// message, until the stack runs out: it waits behind the one under way instead (a later request
+// of the same kind replaces an earlier one still waiting), and the outermost call carries out
+// what has waited, in order.
+void RunLobbyRequest(NetContext& net, std::uint32_t message)
+{
+    LinkState& link = net.link;
+    std::erase(link.LobbyRequestsWaiting, message);
+    link.LobbyRequestsWaiting.push_back(message);
+    if (link.LobbyRequestRunning)
+        return;
+    link.LobbyRequestRunning = true;
+    while (!link.LobbyRequestsWaiting.empty()) {
+        const std::uint32_t next = link.LobbyRequestsWaiting.front();
+        link.LobbyRequestsWaiting.erase(link.LobbyRequestsWaiting.begin());
+        CarryOut(net, next);
+    }
+    link.LobbyRequestRunning = false;
+}
+
 } // namespace
 
 bool RestoreLobbyWindow(NetContext& net) { return SendSystemCommand(net, kScRestore); }
@@ -78,24 +133,15 @@ std::int32_t MainWndProc(NetContext& net, std::uint32_t message, std::int32_t /*
             PostToLobby(net, net.table.InGame ? kLobbyInHand : kLobbyLeft);
         break;
     case kLobbyLoggedIn:
-        if (!net.bus.FindWindow(net.link.settings.LobbyTitle))
-            break;
-        if (net.table.LoginInProgress) {
-            PostToLobby(net, kLobbyLoggingIn);
-        } else if (net.table.InGame) {
-            PostToLobby(net, kLobbyInHand);
-        } else {
-            LeaveAndCloseTable(net);
-            net.seams.window->ResetTableDisplay();
-            PostToLobby(net, kLobbyLeft);
-        }
+        // A client busy with a log-in or a hand says so at once, even behind a request under way.
+        if (net.table.LoginInProgress || net.table.InGame)
+            LeaveUnlessBusy(net);
+        else
+            RunLobbyRequest(net, message);
         break;
     case kLobbyLeft:
-        LeaveAndCloseTable(net);
-        PostToLobby(net, kLobbyLeft);
-        break;
     case kLobbySessionStart:
-        ConnectAgain(net);
+        RunLobbyRequest(net, message);
         break;
     default:
         break;

@@ -144,6 +144,33 @@ TEST_F(LobbyLinkTest, ConnectAgainThroughTheProxy)
     EXPECT_TRUE(seams.Logged(QStringLiteral("window.startReady")));
 }
 
+TEST_F(LobbyLinkTest, RequestsThatComeDuringTheProxyWaitAreCarriedOutAfterItOnceEach)
+{
+    link->settings.ProxyType = kProxyTypeSocks5;
+    link->settings.ProxyHost = QStringLiteral("127.0.0.2");
+    socket.stateAfterConnect = SocketControl::kConnecting;
+    int passes = 0;
+    platform.clock.onEvents = [&] {
+        if (++passes > 3)
+            return;
+        MainWndProc(net, kLobbySessionStart, 0, 0);
+        MainWndProc(net, kLobbyLeft, 0, 0);
+        socket.stateAfterConnect = SocketControl::kConnected;
+    };
+    MainWndProc(net, kLobbySessionStart, 0, 0);
+    platform.clock.onEvents = nullptr;
+
+    // The first wait ran out; then the waiting requests, in the order of their last coming: one
+    // connection again (the proxy greeted at once) and one leave (the leave frame).
+    EXPECT_EQ(platform.messageBoxes.shown.size(), 1u);
+    EXPECT_EQ(socket.connects, 2);
+    ASSERT_EQ(socket.sent.size(), 2u);
+    EXPECT_EQ(socket.sent[0], QByteArray("\x05\x02\x00\x02", 4));
+    EXPECT_EQ(socket.sent[1], Bytes(LeaveFrame()));
+    EXPECT_TRUE(TableClosed());
+    EXPECT_EQ(lobby->Settle(), std::vector<std::uint32_t>{kLobbyLeft});
+}
+
 TEST_F(LobbyLinkTest, RestoreAndMinimiseTheLobbyOrEndWithoutIt)
 {
     EXPECT_TRUE(RestoreLobbyWindow(net));
