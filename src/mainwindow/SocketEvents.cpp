@@ -29,6 +29,10 @@ void ReceiveArrivedBytes(ClientCore& client)
 
 void CloseOnPeerClose(ClientCore& client)
 {
+    if (!client.link->RawMode) {
+        ProxyConnectionLost(client.net);
+        return;
+    }
     client.socket->Close();
 }
 

@@ -9,6 +9,7 @@ class ClientCore;
 void ReceiveArrivedBytes(ClientCore& client);
 
 // The peer closed the connection (MainForm::Winsock1_Close): the socket is closed; the link watch notices on its next tick.
+// A proxy that closes during its handshake ends the handshake with its failure message.
 void CloseOnPeerClose(ClientCore& client);
 
 // The keep-alive, every 5 seconds while TimerKeepAlive runs (MainForm::TimerKeepAlive_Timer): queues the frame of code 24 from the

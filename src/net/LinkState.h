@@ -36,7 +36,7 @@ enum ProxyStepValue : std::uint8_t {
     kProxyAwaitMethod = 2,
     kProxySendAuth = 3,
     kProxyAwaitAuth = 4,
-    kProxySendConnect = 5,
+    kProxySendConnect = 5, // also while the server's name is looked up for the connect request
     kProxyAwaitConnect = 6,
 };
 
@@ -65,6 +65,8 @@ struct LinkState {
     QByteArray ProxyRecvBuf;        // the proxy's reply to the current step, as it arrives
     int32_t ProxyAttempt = 0;       // counts proxy connections started and tables closed: a wait
                                     // for the proxy that finds it moved on has been overtaken
+    double ProxyHandshakeStart = 0; // when the proxy took the connection (the time service's seconds)
+    double ProxyLastArrival = 0;    // when the proxy's last bytes arrived
 
     // The lobby's requests that wait with window events running (connect again, leave the table):
     // one is carried out at a time; one that arrives meanwhile waits behind it, each kind once.

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QStringList>
+#include <QTimer>
 
 #include <initializer_list>
 #include <optional>
@@ -18,12 +19,17 @@
 #include "net/SystemTicker.h"
 #include "net/TableClosing.h"
 #include "net/WireText.h"
+#include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SocketControl.h"
 
 namespace {
 
 constexpr double kProxyConnectLimitSeconds = 15.0;
+constexpr int kHandshakeCheckMs = 250;
+// A connect reply that stops after its first two bytes is taken as whole once nothing more has
+// come for this long (the server says nothing before it has the log-in frame).
+constexpr double kShortReplySettleSeconds = 0.5;
 constexpr int kProxyBufferSize = 1024;
 constexpr int kMaxFieldLength = 255;
 
@@ -44,10 +50,56 @@ QByteArray Bytes(std::initializer_list<std::uint8_t> values)
     return bytes;
 }
 
+const QString kMethodRefused = QStringLiteral("请求代理失败！");
+const QString kAuthRefused = QStringLiteral("代理服务器用户验证失败！");
+const QString kConnectRefused = QStringLiteral("通过代理连接主站失败！");
+const QString kBadServerAddress = QStringLiteral("游戏服务器地址无效！");
+
+// Ends the handshake with a message; nothing the proxy still sends or does (a late reply, its
+// closing of the connection) is taken for this handshake while the box is open or afterwards.
 void Fail(NetContext& net, const QString& text)
 {
+    net.link.ProxyStep = kProxyIdle;
     net.platform.messageBoxes.Show(text, MessageTitle());
     net.socket.Close();
+}
+
+// The handshake waits for the proxy's reply (or for the server's name to be looked up).
+bool Awaiting(std::uint8_t step)
+{
+    return step == kProxyAwaitMethod || step == kProxyAwaitAuth || step == kProxySendConnect
+        || step == kProxyAwaitConnect;
+}
+
+// What a handshake that ends in this step says.
+const QString& StepFailure(std::uint8_t step)
+{
+    switch (step) {
+    case kProxyAwaitMethod:
+        return kMethodRefused;
+    case kProxyAwaitAuth:
+        return kAuthRefused;
+    case kProxySendConnect:
+        return kBadServerAddress;
+    default:
+        return kConnectRefused;
+    }
+}
+
+bool HandshakeUnderWay(NetContext& net)
+{
+    return !net.link.RawMode && Awaiting(net.link.ProxyStep) && net.socket.State() == SocketControl::kConnected;
+}
+
+// Checks the handshake of this attempt every little while until it has ended.
+void WatchHandshake(NetContext& net, int32_t attempt)
+{
+    QTimer::singleShot(kHandshakeCheckMs, &net.socket, [&net, attempt] {
+        if (net.link.ProxyAttempt != attempt || !HandshakeUnderWay(net))
+            return;
+        CheckProxyHandshake(net);
+        WatchHandshake(net, attempt);
+    });
 }
 
 void Send(NetContext& net, const QByteArray& bytes)
@@ -67,46 +119,66 @@ QByteArray AuthField(const QString& text)
     return bytes;
 }
 
-// The host's first IPv4 address, looked up with window events running for at most as long as the
-// proxy connection may take. Nothing when the look-up fails, finds no IPv4 address or runs out
-// of time.
-std::optional<QHostAddress> LookUpIpv4(NetContext& net, const QString& host)
-{
-    std::optional<QHostInfo> answer;
-    QObject receiver; // an answer that comes after the wait is dropped with it
-    const int lookup = QHostInfo::lookupHost(host, &receiver, [&answer](const QHostInfo& info) { answer = info; });
-    if (!WaitUntil(net.platform.clock, kProxyConnectLimitSeconds, [&] { return answer.has_value(); })) {
-        QHostInfo::abortHostLookup(lookup);
-        return std::nullopt;
-    }
-    for (const QHostAddress& address : answer->addresses()) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol)
-            return address;
-    }
-    return std::nullopt;
-}
-
-// The four bytes of a dotted IPv4 address; a host name is looked up. Nothing when the host has
-// no IPv4 address.
-std::optional<QByteArray> Ipv4Bytes(NetContext& net, const QString& host)
+// The four bytes of a dotted IPv4 address; nothing for any other text.
+std::optional<QByteArray> DottedIpv4(const QString& host)
 {
     QStringList parts = host.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return std::nullopt;
     QByteArray bytes;
     for (const QString& part : parts) {
         bool ok = false;
         uint value = part.toUInt(&ok, 10);
-        if (!ok || value > 255 || parts.size() != 4)
-            break;
+        if (!ok || value > 255)
+            return std::nullopt;
         bytes.append(static_cast<char>(value));
     }
-    if (bytes.size() == 4)
-        return bytes;
-    const std::optional<QHostAddress> address = LookUpIpv4(net, host);
-    if (!address)
-        return std::nullopt;
-    const quint32 ip = address->toIPv4Address();
-    return Bytes({static_cast<std::uint8_t>(ip >> 24), static_cast<std::uint8_t>(ip >> 16),
-                  static_cast<std::uint8_t>(ip >> 8), static_cast<std::uint8_t>(ip)});
+    return bytes;
+}
+
+// The host's first IPv4 address as four bytes; nothing when it has none.
+std::optional<QByteArray> FirstIpv4(const QHostInfo& info)
+{
+    for (const QHostAddress& address : info.addresses()) {
+        if (address.protocol() != QAbstractSocket::IPv4Protocol)
+            continue;
+        const quint32 ip = address.toIPv4Address();
+        return Bytes({static_cast<std::uint8_t>(ip >> 24), static_cast<std::uint8_t>(ip >> 16),
+                      static_cast<std::uint8_t>(ip >> 8), static_cast<std::uint8_t>(ip)});
+    }
+    return std::nullopt;
+}
+
+void SendConnectRequest(NetContext& net, const std::optional<QByteArray>& address)
+{
+    LinkState& link = net.link;
+    if (!address) {
+        Fail(net, kBadServerAddress);
+        return;
+    }
+    link.ProxyStep = kProxyAwaitConnect;
+    const std::uint16_t port = link.settings.ServerPort;
+    Send(net, Bytes({kSocksVersion, kCommandConnect, 0, kAddressIpv4}) + *address
+             + Bytes({static_cast<std::uint8_t>(port >> 8), static_cast<std::uint8_t>(port & 255)}));
+}
+
+// The connect request for the server: at once for a dotted address; for a name once it has been
+// looked up. The look-up does not hold the window up: its answer comes as an event, and one for
+// a handshake that has ended or been overtaken meanwhile is dropped; the handshake's time bound
+// covers a look-up that never answers.
+void RequestServerConnection(NetContext& net)
+{
+    LinkState& link = net.link;
+    const QString& host = link.settings.ServerHost;
+    if (std::optional<QByteArray> dotted = DottedIpv4(host)) {
+        SendConnectRequest(net, dotted);
+        return;
+    }
+    const int32_t attempt = link.ProxyAttempt;
+    QHostInfo::lookupHost(host, &net.socket, [&net, attempt](const QHostInfo& info) {
+        if (net.link.ProxyAttempt == attempt && net.link.ProxyStep == kProxySendConnect && !net.link.RawMode)
+            SendConnectRequest(net, FirstIpv4(info));
+    });
 }
 
 // Length of a complete connect reply whose first four bytes have arrived; 0 for an address type
@@ -147,14 +219,14 @@ void HandleConnectReply(NetContext& net)
 {
     const QByteArray& reply = net.link.ProxyRecvBuf;
     if (static_cast<std::uint8_t>(reply[0]) != kSocksVersion || reply[1] != 0) {
-        Fail(net, QStringLiteral("通过代理连接主站失败！"));
+        Fail(net, kConnectRefused);
         return;
     }
     if (reply.size() < 4)
         return;
     int length = ConnectReplyLength(reply);
     if (length == 0) {
-        Fail(net, QStringLiteral("通过代理连接主站失败！"));
+        Fail(net, kConnectRefused);
         return;
     }
     if (reply.size() >= length)
@@ -192,10 +264,12 @@ void AwaitProxyConnection(NetContext& net, int32_t attempt)
     }
     net.table.LoginInProgress = true;
     link.ProxyRecvBuf.clear();
+    link.ProxyHandshakeStart = net.platform.clock.MonotonicSeconds();
     link.ProxyStep = kProxySendGreeting;
     ProxySendStep(net);
     net.jobs.LinkWatchOn = true;
     net.jobs.LinkWatchTicks = 0;
+    WatchHandshake(net, attempt);
 }
 
 void ProxySendStep(NetContext& net)
@@ -211,23 +285,9 @@ void ProxySendStep(NetContext& net)
         Send(net, QByteArray(1, static_cast<char>(kAuthVersion)) + AuthField(link.settings.ProxyUser)
                  + AuthField(link.settings.ProxyPassword));
         break;
-    case kProxySendConnect: {
-        link.ProxyStep = kProxyAwaitConnect;
-        // A look-up lets window events run: a reconnect try or a closed table may take the socket
-        // over meanwhile, and then this handshake is no more.
-        const int32_t attempt = link.ProxyAttempt;
-        std::optional<QByteArray> address = Ipv4Bytes(net, link.settings.ServerHost);
-        if (link.ProxyAttempt != attempt)
-            return;
-        if (!address) {
-            Fail(net, QStringLiteral("游戏服务器地址无效！"));
-            return;
-        }
-        const std::uint16_t port = link.settings.ServerPort;
-        Send(net, Bytes({kSocksVersion, kCommandConnect, 0, kAddressIpv4}) + *address
-                 + Bytes({static_cast<std::uint8_t>(port >> 8), static_cast<std::uint8_t>(port & 255)}));
+    case kProxySendConnect:
+        RequestServerConnection(net);
         break;
-    }
     default:
         break;
     }
@@ -244,7 +304,7 @@ void ProxyHandleReply(NetContext& net)
     switch (link.ProxyStep) {
     case kProxyAwaitMethod:
         if (b0 != kSocksVersion || (b1 != kMethodNone && b1 != kMethodUserPassword)) {
-            Fail(net, QStringLiteral("请求代理失败！"));
+            Fail(net, kMethodRefused);
             return;
         }
         link.ProxyStep = b1 == kMethodUserPassword ? kProxySendAuth : kProxySendConnect;
@@ -252,7 +312,7 @@ void ProxyHandleReply(NetContext& net)
         break;
     case kProxyAwaitAuth:
         if (b0 != kAuthVersion || b1 != 0) {
-            Fail(net, QStringLiteral("代理服务器用户验证失败！"));
+            Fail(net, kAuthRefused);
             return;
         }
         link.ProxyStep = kProxySendConnect;
@@ -274,5 +334,29 @@ void ProxyReceive(NetContext& net, const QByteArray& bytes)
         return;
     }
     link.ProxyRecvBuf.append(bytes);
+    link.ProxyLastArrival = net.platform.clock.MonotonicSeconds();
     ProxyHandleReply(net);
+}
+
+void CheckProxyHandshake(NetContext& net)
+{
+    LinkState& link = net.link;
+    if (!HandshakeUnderWay(net))
+        return;
+    const double now = net.platform.clock.MonotonicSeconds();
+    if (link.ProxyStep == kProxyAwaitConnect && link.ProxyRecvBuf.size() == 2
+        && now - link.ProxyLastArrival >= kShortReplySettleSeconds) {
+        StartFrames(net, 2); // the two bytes were checked when they came
+        return;
+    }
+    if (now - link.ProxyHandshakeStart > kProxyConnectLimitSeconds)
+        Fail(net, StepFailure(link.ProxyStep));
+}
+
+void ProxyConnectionLost(NetContext& net)
+{
+    if (!net.link.RawMode && Awaiting(net.link.ProxyStep))
+        Fail(net, StepFailure(net.link.ProxyStep));
+    else
+        net.socket.Close();
 }

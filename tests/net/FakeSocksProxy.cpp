@@ -38,7 +38,9 @@ void FakeSocksProxy::Read()
             if (!TakeMessage(greeting, 4))
                 return;
             Reply(methodReply);
-            step_ = methodReply.front().startsWith(QByteArray("\x05\x02", 2)) ? Step::Auth : Step::Connect;
+            step_ = !methodReply.empty() && methodReply.front().startsWith(QByteArray("\x05\x02", 2))
+                ? Step::Auth
+                : Step::Connect;
             break;
         case Step::Auth: {
             if (pending_.size() < 2)
@@ -65,6 +67,12 @@ void FakeSocksProxy::Read()
             return;
         }
     }
+}
+
+void FakeSocksProxy::HangUp()
+{
+    if (peer_)
+        peer_->abort();
 }
 
 void FakeSocksProxy::Reply(const std::vector<QByteArray>& pieces)

@@ -8,7 +8,8 @@
 #include <vector>
 
 // A SOCKS5 proxy on loopback that plays a script: it answers the greeting, the authentication
-// and the connect request with the replies given (each reply in pieces, a short pause apart),
+// and the connect request with the replies given (each reply in pieces, a short pause apart; no
+// piece at all leaves the client waiting),
 // records what the client sent at each step, and afterwards records the bytes sent through the
 // tunnel.
 class FakeSocksProxy {
@@ -25,6 +26,8 @@ public:
     FakeSocksProxy();
     quint16 port() const { return server_.serverPort(); }
     bool clientClosed() const { return clientClosed_; }
+    // Drops the client's connection at once.
+    void HangUp();
 
     // Runs events until `done` holds (a few seconds at most).
     static bool Await(const std::function<bool()>& done);

@@ -6,6 +6,7 @@
 #include "net/Socks5.h"
 #include "net/TableClosing.h"
 #include "platform/Clock.h"
+#include "platform/EventPump.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ protected:
     QtClock realClock;
     NetContext loop{*link, table, jobs, tcp, bus, PlatformServices{realClock, platform.programEnd, platform.messageBoxes},
                     linkSeams};
+    // The real socket on the fake clock, whose passes of window events run the real ones.
+    NetContext timed{*link, table, jobs, tcp, bus, platform.services(), linkSeams};
+    NetContext* wired = &loop; // the context the socket's events go to
 
     Socks5Test()
     {
@@ -34,7 +38,11 @@ protected:
             if (link->RawMode)
                 AppendToRing(link->RecvRing, bytes);
             else
-                ProxyReceive(loop, bytes);
+                ProxyReceive(*wired, bytes);
+        });
+        QObject::connect(&tcp, &SocketControl::CloseEvent, [this] {
+            if (!link->RawMode)
+                ProxyConnectionLost(*wired);
         });
     }
 
@@ -154,10 +162,10 @@ TEST_F(Socks5Test, ServerHostNamesAreLookedUpOrReported)
     EXPECT_TRUE(second.connectRequest.isEmpty());
 }
 
-TEST_F(Socks5Test, ServerHostNameLookUpRunsWindowEventsWithinItsBound)
+TEST_F(Socks5Test, ServerHostNameLookUpHoldsNothingUpAndIsBoundedByTheHandshake)
 {
-    // The fake clock runs no real events, so the look-up never answers: the wait ends at its
-    // bound, or earlier when the table is closed meanwhile.
+    // The fake clock runs no real events, so the look-up never answers: the handshake's bound
+    // ends it, unless the table was closed meanwhile.
     struct Case {
         const char* name;
         bool tableClosed;
@@ -170,23 +178,75 @@ TEST_F(Socks5Test, ServerHostNameLookUpRunsWindowEventsWithinItsBound)
         link->settings.ServerHost = QStringLiteral("localhost");
         ProxyConnect(net);
         ASSERT_EQ(socket.sent.size(), 1u); // the greeting
-        bool closed = false;
-        platform.clock.onEvents = [&] {
-            if (c.tableClosed && !std::exchange(closed, true))
-                CloseTable(net);
-        };
-        const double start = platform.clock.now;
         const int passes = platform.clock.eventPasses;
         ProxyReceive(net, Hex("0500"));
-        platform.clock.onEvents = nullptr;
-        EXPECT_GT(platform.clock.eventPasses, passes);
+        EXPECT_EQ(platform.clock.eventPasses, passes);
+        ProxyReceive(net, Hex("05000001000000000000")); // no request went out: nothing to answer
+        EXPECT_FALSE(link->RawMode);
+        if (c.tableClosed)
+            CloseTable(net);
+        platform.clock.now += 14.9;
+        CheckProxyHandshake(net);
+        EXPECT_TRUE(platform.messageBoxes.shown.empty());
+        platform.clock.now += 0.2;
+        CheckProxyHandshake(net);
         EXPECT_EQ(socket.sent.size(), 1u); // no connect request
         EXPECT_EQ(Shown(), QString::fromUtf8(c.shown));
-        if (!c.tableClosed) {
-            EXPECT_GT(platform.clock.now - start, 15.0);
-            EXPECT_LT(platform.clock.now - start, 16.0);
+    }
+}
+
+TEST_F(Socks5Test, AHandshakeThatStallsOrIsCutOffEndsWithItsStepsMessage)
+{
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> method, auth, connect;
+        std::uint8_t waitingStep;
+        qsizetype replyBytes; // of the reply awaited, when the proxy stops
+        const char* message;
+    } cases[] = {
+        {"no method reply", {}, {}, {}, kProxyAwaitMethod, 0, "请求代理失败！"},
+        {"no authentication reply", {Hex("0502")}, {}, {}, kProxyAwaitAuth, 0, "代理服务器用户验证失败！"},
+        {"no connect reply", {Hex("0500")}, {}, {}, kProxyAwaitConnect, 0, "通过代理连接主站失败！"},
+        {"a connect reply cut short", {Hex("0500")}, {}, {Hex("050000")}, kProxyAwaitConnect, 3, "通过代理连接主站失败！"},
+    };
+    wired = &timed;
+    platform.clock.onEvents = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); };
+    for (const Case& c : cases) {
+        for (bool hangUp : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (hangUp ? ", then the proxy hangs up" : ", then silence"));
+            FakeSocksProxy stalling;
+            stalling.methodReply = c.method;
+            stalling.authReply = c.auth;
+            stalling.connectReply = c.connect;
+            link->settings.ProxyPort = stalling.port();
+            platform.messageBoxes.shown.clear();
+            ProxyConnect(timed);
+            ASSERT_TRUE(FakeSocksProxy::Await(
+                [&] { return link->ProxyStep == c.waitingStep && link->ProxyRecvBuf.size() == c.replyBytes; }));
+            PumpUntil([] { return false; }, 300); // a while with nothing more from the proxy
+            EXPECT_TRUE(platform.messageBoxes.shown.empty());
+            if (hangUp)
+                stalling.HangUp();
+            else
+                platform.clock.now += 15.1;
+            ASSERT_TRUE(FakeSocksProxy::Await([&] { return !platform.messageBoxes.shown.empty(); }));
+            EXPECT_EQ(platform.messageBoxes.shown.size(), 1u);
+            EXPECT_EQ(Shown(), QString::fromUtf8(c.message));
+            EXPECT_FALSE(link->RawMode);
+            EXPECT_EQ(tcp.State(), SocketControl::kClosed);
         }
     }
+    platform.clock.onEvents = nullptr;
+}
+
+TEST_F(Socks5Test, AConnectReplyOfItsFirstTwoBytesOnlyOpensTheTunnel)
+{
+    proxy.connectReply = {Hex("0500")};
+    ProxyConnect(loop);
+    ASSERT_TRUE(TunnelUp());
+    EXPECT_EQ(proxy.tunnel, LoginBytes());
+    EXPECT_TRUE(link->RawMode);
+    EXPECT_TRUE(platform.messageBoxes.shown.empty());
 }
 
 TEST_F(Socks5Test, UnreachableProxyIsReported)
