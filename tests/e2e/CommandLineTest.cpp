@@ -43,3 +43,20 @@ TEST(EndToEnd, AnEmptyCommandLineTellsToStartFromTheLobby)
     EXPECT_EQ(table.MessageBoxes(), QStringList{QStringLiteral("警告\t本游戏需从游戏大厅中启动！")});
     EXPECT_TRUE(table.LobbyMessages().isEmpty()) << table.Report();
 }
+
+// A caption (field 13) that the lobby's own title already holds would leave the table deaf to the
+// lobby: the client says so, restores the lobby and ends.
+TEST(EndToEnd, ACaptionEqualToTheLobbysTitleEndsTheStartUpWithAMessage)
+{
+    EndToEndTable table;
+    ASSERT_TRUE(table.StartServer(QStringLiteral("login")));
+    ASSERT_TRUE(table.OpenLobby());
+    const QString line =
+        QStringLiteral("demo$secret$127.0.0.1$%1$本地$0$$0$$$1$Dovra山庄$Dovra山庄$").arg(table.ServerPort());
+    ASSERT_TRUE(table.StartClient(line));
+    ASSERT_TRUE(table.WaitForClientEnd()) << table.Report();
+    ASSERT_EQ(table.MessageBoxes().size(), 1) << table.Report();
+    EXPECT_TRUE(table.MessageBoxes().front().contains(QStringLiteral("“Dovra山庄”")))
+        << table.MessageBoxes().front().toStdString();
+    EXPECT_TRUE(table.LobbyMessages().contains(QStringLiteral("restore"))) << table.Report();
+}
