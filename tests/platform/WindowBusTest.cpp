@@ -271,13 +271,15 @@ TEST_F(WindowBusTest, HeldConnectionsAndALackOfDescriptorsLeaveTheWindowReachabl
     ASSERT_EQ(held.size(), 6u);
     ASSERT_EQ(::send(held[0], Record(0x465, 0, 0, 0).constData(), 8, MSG_NOSIGNAL), 8); // half a record
     {
-        // Room for one connection at a time: each held one is taken once the one before it has
-        // been closed for bringing no whole record.
-        DescriptorLimit limit(static_cast<rlim_t>(LowestFreeDescriptor()) + 1);
-        EXPECT_TRUE(PumpUntil([&] { return std::all_of(held.begin(), held.end(), PeerClosed); }));
+        // No descriptor to spare: the connections cannot be taken, and the window stays.
+        DescriptorLimit limit(static_cast<rlim_t>(LowestFreeDescriptor()));
+        PumpUntil([] { return false; }, 300);
         EXPECT_TRUE(listener.listening());
         EXPECT_TRUE(QFileInfo::exists(path));
     }
+    // Descriptors free again: the waiting connections are taken, and closed for bringing no whole
+    // record.
+    EXPECT_TRUE(PumpUntil([&] { return std::all_of(held.begin(), held.end(), PeerClosed); }));
     for (int fd : held)
         ::close(fd);
     EXPECT_TRUE(received.empty());
