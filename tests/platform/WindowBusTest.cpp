@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtEndian>
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -270,6 +272,12 @@ TEST_F(WindowBusTest, HeldConnectionsAndALackOfDescriptorsLeaveTheWindowReachabl
     std::vector<int> held = FillBacklog(path, 6);
     ASSERT_EQ(held.size(), 6u);
     ASSERT_EQ(::send(held[0], Record(0x465, 0, 0, 0).constData(), 8, MSG_NOSIGNAL), 8); // half a record
+    {
+        // The undefined-behaviour sanitizer checks an object's type on a member call and needs
+        // descriptors to learn a type: it learns the listener's notifier here, while there are some.
+        auto notifier = std::make_unique<QSocketNotifier>(held[0], QSocketNotifier::Read);
+        notifier->setEnabled(false);
+    }
     {
         // No descriptor to spare: the connections cannot be taken, and the window stays.
         DescriptorLimit limit(static_cast<rlim_t>(LowestFreeDescriptor()));
