@@ -1,6 +1,5 @@
 #include "sound/WaveFile.h"
 
-
 #include <cstdint>
 
 #include "platform/RegularFile.h"
