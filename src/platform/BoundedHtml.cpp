@@ -1,9 +1,16 @@
 #include "platform/BoundedHtml.h"
 
+#include <QColor>
+#include <QHash>
 #include <QStringView>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "platform/BoundedStyle.h"
+#include "platform/HtmlReferences.h"
 
 namespace {
 
@@ -12,10 +19,42 @@ bool OneOf(QStringView name, std::initializer_list<const char*> names)
     return std::any_of(names.begin(), names.end(), [name](const char* n) { return name == QLatin1String(n); });
 }
 
+bool IsSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\f') ||
+           c == QLatin1Char('\r');
+}
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// A name the view may meet: ASCII letters and digits after a letter, short, in lower case.
+std::optional<QString> CheckedName(QStringView name)
+{
+    if (name.isEmpty() || name.size() > 16 || !IsAsciiLetter(name[0]))
+        return std::nullopt;
+    for (QChar c : name) {
+        if (!IsAsciiLetter(c) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            return std::nullopt;
+    }
+    return name.toString().toLower();
+}
+
+// Elements without content that the panel shows; the other void elements show nothing.
+bool IsShownVoid(QStringView name) { return OneOf(name, {"img", "br", "hr"}); }
+
 bool IsVoid(QStringView name)
 {
-    return OneOf(name, {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
+    return OneOf(name, {"area", "base", "br", "col", "embed", "hr", "img", "input", "keygen", "link", "meta", "param",
                         "source", "track", "wbr"});
+}
+
+// Elements whose content is no markup and is not shown: skipped up to their end tag.
+bool IsSkippedRawText(QStringView name)
+{
+    return OneOf(name, {"script", "style", "iframe", "noembed", "noframes", "xmp", "title", "textarea"});
 }
 
 // Elements a word runs on through.
@@ -25,49 +64,131 @@ bool IsInline(QStringView name)
                         "sup", "tt", "u"});
 }
 
-// Elements that the next one of their kind closes when the page leaves them open: 0 for none.
-int Kind(QStringView name)
+bool IsCell(QStringView name) { return OneOf(name, {"td", "th"}); }
+
+bool IsSection(QStringView name) { return OneOf(name, {"thead", "tbody", "tfoot"}); }
+
+bool IsTablePart(QStringView name)
 {
-    if (name == QLatin1String("p"))
-        return 1;
-    if (name == QLatin1String("li"))
-        return 2;
-    if (OneOf(name, {"dt", "dd"}))
-        return 3;
-    if (name == QLatin1String("option"))
-        return 4;
-    if (OneOf(name, {"td", "th"}))
-        return 5;
-    if (name == QLatin1String("tr"))
-        return 6;
-    return 0;
+    return IsCell(name) || IsSection(name) || OneOf(name, {"tr", "caption", "col", "colgroup"});
 }
 
-// Where the tag starting at `from` ends (its '>' outside quotes), or -1 when it does not.
-qsizetype TagEnd(const QString& html, qsizetype from)
+bool IsHeading(QStringView name) { return OneOf(name, {"h1", "h2", "h3", "h4", "h5", "h6"}); }
+
+// Elements that end an open paragraph.
+bool ClosesParagraph(QStringView name)
 {
-    QChar quote;
-    for (qsizetype i = from + 1; i < html.size(); ++i) {
-        const QChar c = html[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char('>')) {
-            return i;
-        }
+    return IsHeading(name) ||
+           OneOf(name, {"address", "article", "aside", "blockquote", "center", "dd", "details", "dialog", "dir", "div",
+                        "dl", "dt", "fieldset", "figcaption", "figure", "footer", "form", "header", "hr", "li", "main",
+                        "menu", "nav", "ol", "p", "pre", "section", "table", "ul"});
+}
+
+// Elements that an end tag or an implied end does not reach past, unless it names them.
+bool IsScopeBoundary(QStringView name) { return IsCell(name) || OneOf(name, {"table", "caption"}); }
+
+// The attributes the view reads; the others are left out.
+bool IsKnownAttribute(QStringView name)
+{
+    return OneOf(name, {"align", "alt", "background", "bgcolor", "border", "bordercolor", "cellpadding", "cellspacing",
+                        "class", "color", "colspan", "dir", "face", "height", "href", "id", "name", "rowspan", "size",
+                        "src", "start", "style", "title", "type", "valign", "width"});
+}
+
+// An attribute's value as written for the view: numbers that make the view build or lay out
+// more than the page holds are bounded, a style keeps its harmless declarations; empty when
+// nothing of it is kept.
+QString BoundedValue(QStringView attribute, const QString& value)
+{
+    if (OneOf(attribute, {"colspan", "rowspan"})) {
+        const QString span = BoundedLength(value, HtmlLimits::kMaxSpan);
+        return span.isEmpty() ? span : QString::number(std::max(1, span.toInt()));
     }
-    return -1;
+    if (OneOf(attribute, {"width", "height"}))
+        return BoundedLength(value, HtmlLimits::kMaxLength);
+    if (OneOf(attribute, {"cellpadding", "cellspacing", "border"}))
+        return BoundedLength(value, kMaxSpacingPixels);
+    if (attribute == QLatin1String("style"))
+        return BoundedStyle(value);
+    if (OneOf(attribute, {"bgcolor", "bordercolor", "color"}))
+        return QColor::isValidColorName(value) ? value : QString();
+    return value;
 }
 
-QString TagName(QStringView tag)
+void AppendEscaped(QString& out, QStringView text)
 {
-    const qsizetype from = tag.startsWith(QLatin1String("</")) ? 2 : 1;
-    qsizetype to = from;
-    while (to < tag.size() && tag[to].isLetterOrNumber())
-        ++to;
-    return tag.mid(from, to - from).toString().toLower();
+    for (QChar c : text) {
+        if (c == QLatin1Char('<'))
+            out += QLatin1String("&lt;");
+        else if (c == QLatin1Char('>'))
+            out += QLatin1String("&gt;");
+        else if (c == QLatin1Char('&'))
+            out += QLatin1String("&amp;");
+        else if (c == QLatin1Char('"'))
+            out += QLatin1String("&quot;");
+        else if (c != QChar(0))
+            out += c;
+    }
+}
+
+// A tag as read: its name as written, whether it ends an element, its attributes as written
+// (values with their references decoded), and where the tag ends (after its '>').
+struct Tag {
+    QStringView name;
+    bool end = false;
+    std::vector<std::pair<QStringView, QString>> attributes;
+    qsizetype next = 0;
+};
+
+// Reads the tag starting at `at` (a '<' before a letter, or "</" before a letter); none when it
+// does not end before the page does.
+std::optional<Tag> ReadTag(const QString& html, qsizetype at)
+{
+    const qsizetype size = html.size();
+    Tag tag;
+    tag.end = html[at + 1] == QLatin1Char('/');
+    qsizetype i = at + (tag.end ? 2 : 1);
+    const qsizetype nameFrom = i;
+    while (i < size && !IsSpace(html[i]) && html[i] != QLatin1Char('/') && html[i] != QLatin1Char('>'))
+        ++i;
+    tag.name = QStringView(html).mid(nameFrom, i - nameFrom);
+    for (;;) {
+        while (i < size && (IsSpace(html[i]) || html[i] == QLatin1Char('/')))
+            ++i;
+        if (i >= size)
+            return std::nullopt;
+        if (html[i] == QLatin1Char('>')) {
+            tag.next = i + 1;
+            return tag;
+        }
+        const qsizetype attributeFrom = i++;
+        while (i < size && !IsSpace(html[i]) && html[i] != QLatin1Char('/') && html[i] != QLatin1Char('>') &&
+               html[i] != QLatin1Char('='))
+            ++i;
+        const QStringView attribute = QStringView(html).mid(attributeFrom, i - attributeFrom);
+        while (i < size && IsSpace(html[i]))
+            ++i;
+        QStringView value;
+        if (i < size && html[i] == QLatin1Char('=')) {
+            ++i;
+            while (i < size && IsSpace(html[i]))
+                ++i;
+            if (i < size && (html[i] == QLatin1Char('"') || html[i] == QLatin1Char('\''))) {
+                const qsizetype close = html.indexOf(html[i], i + 1);
+                if (close < 0)
+                    return std::nullopt;
+                value = QStringView(html).mid(i + 1, close - i - 1);
+                i = close + 1;
+            } else {
+                const qsizetype valueFrom = i;
+                while (i < size && !IsSpace(html[i]) && html[i] != QLatin1Char('>'))
+                    ++i;
+                value = QStringView(html).mid(valueFrom, i - valueFrom);
+            }
+        }
+        if (i - at <= HtmlLimits::kMaxTag && value.size() <= HtmlLimits::kMaxValue)
+            tag.attributes.emplace_back(attribute, DecodeReferences(value));
+    }
 }
 
 class Bounder {
@@ -80,136 +201,264 @@ public:
     QString Run()
     {
         qsizetype at = 0;
-        while (at < html_.size()) {
+        const qsizetype size = html_.size();
+        while (at < size) {
             if (html_[at] != QLatin1Char('<')) {
                 qsizetype next = html_.indexOf(QLatin1Char('<'), at);
                 if (next < 0)
-                    next = html_.size();
-                if (!Text(at, next))
+                    next = size;
+                if (!Text(DecodeReferences(QStringView(html_).mid(at, next - at))))
                     break;
                 at = next;
-            } else if (QStringView(html_).mid(at, 4) == QLatin1String("<!--")) {
+                continue;
+            }
+            const QChar next = at + 1 < size ? html_[at + 1] : QChar();
+            const QChar afterSlash = at + 2 < size ? html_[at + 2] : QChar();
+            if (QStringView(html_).mid(at, 4) == QLatin1String("<!--")) {
                 const qsizetype close = html_.indexOf(QLatin1String("-->"), at + 4);
-                at = close < 0 ? html_.size() : close + 3;
-            } else if (!IsTagStart(at)) {
-                if (!Text(at, at + 1))
+                at = close < 0 ? size : close + 3;
+            } else if (next == QLatin1Char('!') || next == QLatin1Char('?') ||
+                       (next == QLatin1Char('/') && !IsAsciiLetter(afterSlash))) {
+                const qsizetype close = html_.indexOf(QLatin1Char('>'), at + 1);
+                at = close < 0 ? size : close + 1;
+            } else if (IsAsciiLetter(next) || next == QLatin1Char('/')) {
+                const std::optional<Tag> tag = ReadTag(html_, at);
+                if (!tag || !Take(*tag, tag->next - at))
+                    break;
+                at = std::max(tag->next, skipTo_);
+            } else {
+                if (!Text(QStringLiteral("<")))
                     break;
                 ++at;
-            } else {
-                const qsizetype end = TagEnd(html_, at);
-                if (end < 0 || !Tag(at, end + 1))
-                    break;
-                at = skipTo_ > end ? skipTo_ : end + 1;
             }
         }
+        while (!open_.empty())
+            PopEmitting();
         return out_;
     }
 
 private:
-    bool IsTagStart(qsizetype at) const
+    // Shows the text; false when the page is to be cut here.
+    bool Text(const QString& text)
     {
-        const QChar next = at + 1 < html_.size() ? html_[at + 1] : QChar();
-        return next.isLetter() || next == QLatin1Char('/') || next == QLatin1Char('!') || next == QLatin1Char('?');
-    }
-
-    // Copies the text from `from` to `to`; false when the page is to be cut here.
-    bool Text(qsizetype from, qsizetype to)
-    {
-        for (qsizetype i = from; i < to; ++i) {
+        for (QChar c : text) {
             if (text_ >= HtmlLimits::kMaxText)
                 return false;
-            const QChar c = html_[i];
             if (c.isSpace())
                 word_ = 0;
             else if (word_++ >= HtmlLimits::kMaxWord)
                 continue;
             ++text_;
-            out_ += c;
+            AppendEscaped(out_, QStringView(&c, 1));
         }
         return true;
     }
 
-    // Handles the tag from `from` to `to`; false when the page is to be cut here.
-    bool Tag(qsizetype from, qsizetype to)
+    // Handles a tag `length` characters long; false when the page is to be cut here.
+    bool Take(const Tag& tag, qsizetype length)
     {
-        const QStringView tag = QStringView(html_).mid(from, to - from);
-        const QString name = TagName(tag);
-        if (tag.size() > HtmlLimits::kMaxTag || name.isEmpty())
+        const std::optional<QString> name = CheckedName(tag.name);
+        if (length > HtmlLimits::kMaxTag || !name)
             return true;
-        if (tag[1] == QLatin1Char('/')) {
-            Close(name, tag);
+        if (tag.end) {
+            Close(*name);
             return true;
         }
-        if (++elements_ > HtmlLimits::kMaxElements || (Kind(name) == 5 && ++cells_ > HtmlLimits::kMaxCells))
+        if (++elements_ > HtmlLimits::kMaxElements || (IsCell(*name) && ++cells_ > HtmlLimits::kMaxCells))
             return false;
-        if (name == QLatin1String("script")) {
-            const qsizetype close = html_.indexOf(QLatin1String("</script"), to, Qt::CaseInsensitive);
-            const qsizetype closeEnd = close < 0 ? -1 : TagEnd(html_, close);
-            skipTo_ = closeEnd < 0 ? html_.size() : closeEnd + 1;
+        if (IsSkippedRawText(*name)) {
+            skipTo_ = RawText(*name, tag.next).second;
             return true;
         }
-        CloseLeftOpen(name);
-        if (IsVoid(name) || tag.endsWith(QLatin1String("/>"))) {
-            Emit(name, tag);
+        if (IsVoid(*name)) {
+            if (IsShownVoid(*name)) {
+                EndParagraphFor(*name);
+                Emit(*name, tag.attributes);
+            }
             return true;
         }
+        if (IsTablePart(*name))
+            return TablePart(*name, tag);
+        EndImplied(*name);
+        Open(*name, tag.attributes);
+        return true;
+    }
+
+    // Cells, rows, row groups and captions go in the innermost table only, where they close
+    // what is open in it; a cell gets the row it needs.
+    bool TablePart(const QString& name, const Tag& tag)
+    {
+        const auto table = Innermost({"table"}, false);
+        if (!table || OneOf(name, {"col", "colgroup"}))
+            return true;
+        const auto row = Innermost({"tr"}, true);
+        const auto cell = Innermost({"td", "th"}, true);
+        if (IsCell(name)) {
+            if (cell)
+                PopTo(*cell);
+            else if (row)
+                PopTo(*row + 1);
+            else
+                PopTo(Innermost({"thead", "tbody", "tfoot"}, true).value_or(*table) + 1);
+            if (!row) {
+                if (++elements_ > HtmlLimits::kMaxElements)
+                    return false;
+                Open(QStringLiteral("tr"), {});
+            }
+        } else if (name == QLatin1String("tr")) {
+            PopTo(Innermost({"thead", "tbody", "tfoot"}, true).value_or(*table) + 1);
+        } else {
+            PopTo(*table + 1);
+        }
+        Open(name, tag.attributes);
+        return true;
+    }
+
+    // The place of the innermost open element of these names; within the innermost table (and
+    // past no cell or caption inside it) when `inTable`.
+    std::optional<std::size_t> Innermost(std::initializer_list<const char*> names, bool inTable) const
+    {
+        for (std::size_t i = open_.size(); i-- > 0;) {
+            if (OneOf(open_[i], names))
+                return i;
+            if (inTable && OneOf(open_[i], {"table", "caption"}))
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    // The innermost open element of these names that an implied or written end reaches.
+    std::optional<std::size_t> InScope(std::initializer_list<const char*> names,
+                                       std::initializer_list<const char*> boundaries) const
+    {
+        for (std::size_t i = open_.size(); i-- > 0;) {
+            if (OneOf(open_[i], names))
+                return i;
+            if (IsScopeBoundary(open_[i]) || OneOf(open_[i], boundaries))
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    void EndParagraphFor(const QString& name)
+    {
+        if (!ClosesParagraph(name))
+            return;
+        if (const auto paragraph = InScope({"p"}, {"button"}))
+            PopTo(*paragraph);
+    }
+
+    // Elements that the one opening now ends when the page leaves them open.
+    void EndImplied(const QString& name)
+    {
+        EndParagraphFor(name);
+        std::optional<std::size_t> ended;
+        if (name == QLatin1String("li"))
+            ended = InScope({"li"}, {"ul", "ol"});
+        else if (OneOf(name, {"dd", "dt"}))
+            ended = InScope({"dd", "dt"}, {"dl"});
+        else if (name == QLatin1String("a"))
+            ended = InScope({"a"}, {});
+        else if (name == QLatin1String("option"))
+            ended = InScope({"option"}, {});
+        else if (IsHeading(name) && !open_.empty() && IsHeading(open_.back()))
+            ended = open_.size() - 1;
+        if (ended)
+            PopTo(*ended);
+    }
+
+    void Open(const QString& name, const std::vector<std::pair<QStringView, QString>>& attributes)
+    {
         const auto tables = std::count(open_.begin(), open_.end(), QStringLiteral("table"));
         if (open_.size() >= HtmlLimits::kMaxDepth ||
             (name == QLatin1String("table") && tables >= HtmlLimits::kMaxTableDepth)) {
-            leftOut_.push_back(name);
-            return true;
+            ++leftOut_[name];
+            return;
         }
         open_.push_back(name);
-        Emit(name, tag);
-        return true;
+        Emit(name, attributes);
     }
 
-    // Copies a tag; one that is no inline element ends the word.
-    void Emit(const QString& name, QStringView tag)
+    // An end tag: it ends an element left out for its depth first, else the innermost open one
+    // of its name that it reaches, with every element inside it.
+    void Close(const QString& name)
+    {
+        const auto leftOut = leftOut_.find(name);
+        if (leftOut != leftOut_.end() && *leftOut > 0) {
+            --*leftOut;
+            return;
+        }
+        const bool tablePart = IsScopeBoundary(name) || IsTablePart(name);
+        for (std::size_t i = open_.size(); i-- > 0;) {
+            if (open_[i] == name) {
+                PopTo(i);
+                return;
+            }
+            if (tablePart ? open_[i] == QLatin1String("table") : IsScopeBoundary(open_[i]))
+                return;
+        }
+    }
+
+    // Ends the open elements from place `at` on, innermost first.
+    void PopTo(std::size_t at)
+    {
+        while (open_.size() > at)
+            PopEmitting();
+    }
+
+    void PopEmitting()
+    {
+        if (!IsInline(open_.back()))
+            word_ = 0;
+        out_ += QLatin1String("</") + open_.back() + QLatin1Char('>');
+        open_.pop_back();
+    }
+
+    // Writes a start tag anew: its name and its known attributes, each once, values escaped.
+    void Emit(const QString& name, const std::vector<std::pair<QStringView, QString>>& attributes)
     {
         if (!IsInline(name))
             word_ = 0;
-        out_ += tag;
+        out_ += QLatin1Char('<') + name;
+        std::vector<QString> written;
+        for (const auto& [written_name, value] : attributes) {
+            const std::optional<QString> attribute = CheckedName(written_name);
+            if (!attribute || !IsKnownAttribute(*attribute) ||
+                std::find(written.begin(), written.end(), *attribute) != written.end())
+                continue;
+            const QString shown = BoundedValue(*attribute, value);
+            if (shown.isEmpty() || values_ + shown.size() > HtmlLimits::kMaxValues)
+                continue;
+            values_ += int(shown.size());
+            written.push_back(*attribute);
+            out_ += QLatin1Char(' ') + *attribute + QLatin1String("=\"");
+            AppendEscaped(out_, shown);
+            out_ += QLatin1Char('"');
+        }
+        out_ += QLatin1Char('>');
     }
 
-    // An element of the kind the page opens now, left open, ends here (a row ends its cells too).
-    void CloseLeftOpen(const QString& name)
+    // Where the raw text of this element that starts at `from` ends, and where the page goes on
+    // past its end tag; the end of the page for both when it has none.
+    std::pair<qsizetype, qsizetype> RawText(const QString& name, qsizetype from) const
     {
-        const int kind = Kind(name);
-        if (kind == 0)
-            return;
-        if (kind == 6) {
-            while (!open_.empty() && Kind(open_.back()) == 5)
-                open_.pop_back();
-        }
-        if (!open_.empty() && Kind(open_.back()) == kind)
-            open_.pop_back();
-    }
-
-    // The innermost element of this name ends: one that was left out ends unseen.
-    void Close(const QString& name, QStringView tag)
-    {
-        const auto leftOut = std::find(leftOut_.rbegin(), leftOut_.rend(), name);
-        if (leftOut != leftOut_.rend()) {
-            leftOut_.erase(std::next(leftOut).base());
-            return;
-        }
-        const auto open = std::find(open_.rbegin(), open_.rend(), name);
-        if (open == open_.rend())
-            return;
-        open_.erase(std::next(open).base(), open_.end());
-        Emit(name, tag);
+        const qsizetype close = html_.indexOf(QLatin1String("</") + name, from, Qt::CaseInsensitive);
+        if (close < 0)
+            return {html_.size(), html_.size()};
+        const qsizetype closeEnd = html_.indexOf(QLatin1Char('>'), close);
+        return {close, closeEnd < 0 ? html_.size() : closeEnd + 1};
     }
 
     const QString& html_;
     QString out_;
     std::vector<QString> open_;
-    std::vector<QString> leftOut_; // elements left out for their depth, until they end
-    qsizetype skipTo_ = 0;         // past a script
+    QHash<QString, int> leftOut_; // elements left out for their depth, until they end
+    qsizetype skipTo_ = 0;        // past a raw text
     int elements_ = 0;
     int cells_ = 0;
     int text_ = 0;
     int word_ = 0;
+    int values_ = 0;
 };
 
 } // namespace

@@ -4,12 +4,14 @@
 #include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <vector>
 
 #include "platform/BoundedHtml.h"
 #include "platform/GbkText.h"
+#include "platform/PageMeasure.h"
 #include "platform/SystemBrowser.h"
 
 namespace {
@@ -117,13 +119,24 @@ void WebPanel::FinishPage(const QUrl& from, const std::optional<QByteArray>& bod
     emit DownloadComplete();
     page_ = from;
     address_ = address;
-    html_ = BoundedHtml(PageText(*body));
+    html_ = LaidOutHtml(BoundedHtml(PageText(*body)));
     pictureBytes_ = kMaxPictureBytes;
     completed_ = false;
     document()->clear();
     setHtml(html_);
     AskForPictures();
     CompleteWhenSettled();
+}
+
+QString WebPanel::LaidOutHtml(const QString& html)
+{
+    // Built as the view builds it, asking for its resources through this panel.
+    QTextDocument built(this);
+    built.setDocumentMargin(0);
+    built.setHtml(html);
+    if (PageMeasure::Of(built).FitsPanel())
+        return html;
+    return Qt::convertFromPlainText(built.toPlainText().left(HtmlLimits::kMaxText));
 }
 
 QVariant WebPanel::loadResource(int type, const QUrl& name)

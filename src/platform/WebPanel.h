@@ -24,7 +24,8 @@ class SystemBrowser;
 // link opens it in the system browser; the panel stays on its page. It has no context menu and
 // takes no keyboard focus. What a page may cost is bounded so that no page holds the table up or
 // fills its memory: the bytes of each transfer, the number of pictures and what they take decoded
-// (PagePicture), and what of the page is laid out (BoundedHtml); a page shows what fits.
+// (PagePicture), what of the page the view reads (BoundedHtml) and what the view builds of it
+// before it is laid out (PageMeasure); a page shows what fits.
 class WebPanel final : public QTextBrowser {
     Q_OBJECT
 
@@ -71,6 +72,9 @@ private:
     // or sends more than kMaxBytes is given up as soon as that shows.
     QNetworkReply* Fetch(const QUrl& address, const Arrived& arrived);
     void FinishPage(const QUrl& from, const std::optional<QByteArray>& body, const QString& address);
+    // The page's HTML when the document the view builds from it fits the panel (PageMeasure),
+    // else the text of that document.
+    QString LaidOutHtml(const QString& html);
     // Asks for every picture of the page now (backgrounds are asked for as the page is read), so
     // that the page is not complete before them, whether or not it is painted.
     void AskForPictures();

@@ -21,7 +21,9 @@
 
 #include "EventPump.h"
 #include "GifWriter.h"
+#include "HostileMarkup.h"
 #include "platform/BoundedHtml.h"
+#include "platform/PageMeasure.h"
 #include "platform/PagePicture.h"
 #include "platform/SystemBrowser.h"
 #include "platform/WebPanel.h"
@@ -515,6 +517,12 @@ TEST_F(WebPanelTest, PagesALayoutWouldChokeOnAreCutBeforeTheyAreLaidOut)
     QByteArray words;
     for (int i = 0; i < 200000; ++i)
         words += "ab ";
+    QByteArray spaced;
+    for (int i = 0; i < 40; ++i)
+        spaced += "< table>< tr>< td>";
+    QByteArray spans;
+    for (int i = 0; i < 100; ++i)
+        spans += "<table><tr><td colspan=1000000 rowspan=1000000>s</td></tr></table>";
     const struct {
         const char* what;
         QByteArray page;
@@ -523,6 +531,8 @@ TEST_F(WebPanelTest, PagesALayoutWouldChokeOnAreCutBeforeTheyAreLaidOut)
         {"one very long word", "<p>" + QByteArray(1000000, 'w') + "</p>"},
         {"a table of 300 x 50 cells", table},
         {"a long text", words},
+        {"tables written with a space after each '<'", spaced},
+        {"cells spanning a million columns and rows", spans},
     };
     for (const auto& c : cases) {
         LoopbackWebServer web;
@@ -541,8 +551,28 @@ TEST_F(WebPanelTest, PagesALayoutWouldChokeOnAreCutBeforeTheyAreLaidOut)
         EXPECT_LE(longestWord, HtmlLimits::kMaxWord) << c.what;
         const auto [tableDepth, cells] = Tables(panel.document()->rootFrame());
         EXPECT_LE(tableDepth, HtmlLimits::kMaxTableDepth) << c.what;
-        // A table's rows are as wide as its widest: a row cut short still has all its cells.
-        EXPECT_LT(cells, 2 * HtmlLimits::kMaxCells) << c.what;
+        EXPECT_LE(cells, PageMeasure::kMaxGridCells) << c.what;
+    }
+}
+
+TEST_F(WebPanelTest, HostileMarkupBuildsNoMoreThanThePanelLaysOut)
+{
+    HostileMarkup markup(20261213);
+    std::vector<QByteArray> pages;
+    for (int i = 0; i < 2000; ++i) {
+        pages.push_back(markup.NextPage());
+        server.Answer("/" + QByteArray::number(i), Response("200 OK", pages.back()));
+    }
+    WebPanel panel(nullptr, browser);
+    panel.resize(82, 80);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        ASSERT_EQ(Navigate(panel, server.Address(QStringLiteral("/%1").arg(i))).completed.size(), 1) << pages[i].data();
+        const QTextDocument& built = *panel.document();
+        const auto [tableDepth, cells] = Tables(built.rootFrame());
+        EXPECT_LE(tableDepth, PageMeasure::kMaxTableDepth) << pages[i].data();
+        EXPECT_LE(cells, PageMeasure::kMaxGridCells) << pages[i].data();
+        EXPECT_LE(built.blockCount(), PageMeasure::kMaxBlocks) << pages[i].data();
+        EXPECT_LE(built.characterCount(), PageMeasure::kMaxCharacters) << pages[i].data();
     }
 }
 

@@ -1,0 +1,167 @@
+// Web panel benchmark (not a test): what a page that a hostile web server chooses costs the
+// window's thread and the memory of the table, printed as a table. For each set of pages, served
+// on loopback and loaded one after the other into a shown panel of the advert's size: the longest
+// single hold of the window's thread (the longest gap between two passes of the event loop), the
+// mean time from asking for a page to its being complete, and this process's peak resident memory
+// against the quiet panel. The sets: pages of hostile markup made from a seed, tables written with
+// a space after each '<', tables whose cells span a million columns and rows, and a page of large
+// style sheets and style attributes.
+//
+// Usage: web-panel-benchmark [generated pages]   (default 2000)
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "ClientProcess.h"
+#include "HostileMarkup.h"
+#include "platform/SystemBrowser.h"
+#include "platform/WebPanel.h"
+
+namespace {
+
+// Answers each path with its page, and closes the connection.
+class PageServer {
+public:
+    PageServer()
+    {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            QTcpSocket* client = server_.nextPendingConnection();
+            QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+            QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
+                const QByteArray request = client->readAll();
+                const QByteArray body = pages_[request.split(' ').value(1)];
+                client->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                              QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                client->disconnectFromHost();
+            });
+        });
+    }
+    QString Add(const QByteArray& page)
+    {
+        const QByteArray path = "/" + QByteArray::number(qulonglong(pages_.size()));
+        pages_[path] = page;
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(QString::fromLatin1(path));
+    }
+
+private:
+    QTcpServer server_;
+    std::map<QByteArray, QByteArray> pages_;
+};
+
+class NoBrowser final : public SystemBrowser {
+public:
+    void Open(const QUrl&) override {}
+};
+
+// The longest gap between two passes of the event loop since it was last reset.
+class HoldMeter {
+public:
+    HoldMeter()
+    {
+        clock_.start();
+        tick_.setInterval(1);
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, clock_.nsecsElapsed() - last_);
+            last_ = clock_.nsecsElapsed();
+        });
+        tick_.start();
+    }
+    void Reset()
+    {
+        last_ = clock_.nsecsElapsed();
+        longest_ = 0;
+    }
+    double LongestMs() const { return double(longest_) / 1e6; }
+
+private:
+    QElapsedTimer clock_;
+    QTimer tick_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+QByteArray Repeated(const QByteArray& part, int times)
+{
+    QByteArray all;
+    for (int i = 0; i < times; ++i)
+        all += part;
+    return all;
+}
+
+struct Row {
+    const char* name;
+    std::vector<QByteArray> pages;
+};
+
+void PrintRow(const Row& row, PageServer& server, WebPanel& panel, HoldMeter& hold, double quietMiB)
+{
+    double totalMs = 0;
+    int failed = 0;
+    hold.Reset();
+    for (const QByteArray& page : row.pages) {
+        bool done = false;
+        const auto complete = QObject::connect(&panel, &WebPanel::DocumentComplete, [&] { done = true; });
+        const auto error = QObject::connect(&panel, &WebPanel::NavigateError, [&] {
+            ++failed;
+            done = true;
+        });
+        QElapsedTimer took;
+        took.start();
+        panel.Navigate(server.Add(page));
+        WaitFor([&] { return done; }, 60000);
+        panel.repaint();
+        QCoreApplication::processEvents();
+        totalMs += double(took.nsecsElapsed()) / 1e6;
+        QObject::disconnect(complete);
+        QObject::disconnect(error);
+    }
+    const double peak = PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0);
+    std::printf("%-46s %6zu %10.1f %12.2f %12.1f%s\n", row.name, row.pages.size(), hold.LongestMs(),
+                totalMs / double(row.pages.size()), peak - quietMiB, failed ? "  (some failed)" : "");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int generated = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 2000;
+
+    PageServer server;
+    NoBrowser browser;
+    WebPanel panel(nullptr, browser);
+    panel.resize(82, 80);
+    panel.show();
+    HoldMeter hold;
+    QCoreApplication::processEvents();
+    const double quietMiB = PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0);
+
+    HostileMarkup markup(20261213);
+    Row hostile{"generated hostile pages (seed 20261213)", {}};
+    for (int i = 0; i < generated; ++i)
+        hostile.pages.push_back(markup.NextPage());
+    const Row rows[] = {
+        {"40 tables written '< table>< tr>< td>'", {Repeated("< table>< tr>< td>", 40)}},
+        {"100 tables of cells spanning 10^6 x 10^6",
+         {Repeated("<table><tr><td colspan=1000000 rowspan=1000000>s</td></tr></table>", 100)}},
+        {"style sheets and style attributes",
+         {Repeated("<style>" + Repeated("div p b { font-size: 99px; padding: 9px } .c", 100) + "{}</style>", 10) +
+          Repeated("<div class=c style=\"font-size:100000px;letter-spacing:1000px\"><p><b>w</b>", 300)}},
+        hostile,
+    };
+    std::printf("%-46s %6s %10s %12s %12s\n", "pages", "count", "hold ms", "mean ms/page", "peak +MiB");
+    for (const Row& row : rows)
+        PrintRow(row, server, panel, hold, quietMiB);
+    std::printf("\n(goal: the longest hold below 100 ms; figures of this machine at this moment)\n");
+    return 0;
+}
