@@ -48,11 +48,19 @@ EndToEndTable::~EndToEndTable()
     }
 }
 
-bool EndToEndTable::StartServer(const QString& name)
+bool EndToEndTable::StartServer(const QString& name, const QMap<QString, QString>& replacing)
 {
-    const tableserver::ParseResult parsed = tableserver::LoadScenario(ScenarioPath(name));
+    QFile file(ScenarioPath(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        log_ << QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString());
+        return false;
+    }
+    QString text = QString::fromUtf8(file.readAll());
+    for (auto word = replacing.begin(); word != replacing.end(); ++word)
+        text.replace(word.key(), word.value());
+    const tableserver::ParseResult parsed = tableserver::ParseScenario(text);
     if (!parsed.ok()) {
-        log_ << parsed.error;
+        log_ << file.fileName() + QStringLiteral(", ") + parsed.error;
         return false;
     }
     server_ = std::make_unique<tableserver::ScenarioPlayer>(

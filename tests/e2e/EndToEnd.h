@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,9 @@ public:
     EndToEndTable();
     ~EndToEndTable() override;
 
-    // Plays tests/scenarios/<name>.scn on a free loopback port.
-    bool StartServer(const QString& name);
+    // Plays tests/scenarios/<name>.scn on a free loopback port, with the words of `replacing`
+    // replaced by their values (ADVERT_PORT by a test's web server's port, say).
+    bool StartServer(const QString& name, const QMap<QString, QString>& replacing = {});
     quint16 ServerPort() const;
     // Opens the lobby window under its usual title, for a client with its usual caption.
     bool OpenLobby();
