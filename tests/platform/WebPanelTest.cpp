@@ -4,7 +4,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImageWriter>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -23,6 +25,7 @@
 #include "GifWriter.h"
 #include "platform/BoundedHtml.h"
 #include "platform/PagePicture.h"
+#include "platform/PictureCost.h"
 #include "platform/SystemBrowser.h"
 #include "platform/WebPanel.h"
 
@@ -153,6 +156,10 @@ QByteArray GzipResponse(const QByteArray& body)
            QByteArray::number(packed.size()) + "\r\nConnection: close\r\n\r\n" + packed;
 }
 
+const QColor kGreen(0, 200, 0);
+const QColor kRed(220, 0, 0);
+const QColor kBlue(0, 0, 220);
+
 QImage Filled(QColor colour, QSize size = QSize(8, 8), QImage::Format format = QImage::Format_RGB32)
 {
     QImage image(size, format);
@@ -170,6 +177,113 @@ QByteArray Png(const QImage& image)
 }
 
 QByteArray Png(QColor colour) { return Png(Filled(colour)); }
+
+QByteArray BigEndian32(quint32 value)
+{
+    QByteArray bytes;
+    for (int shift : {24, 16, 8, 0})
+        bytes += char(value >> shift & 0xFF);
+    return bytes;
+}
+
+// A PNG chunk of the type and data, with its length and check sum.
+QByteArray PngChunk(const QByteArray& type, const QByteArray& data)
+{
+    const QByteArray typed = type + data;
+    return BigEndian32(quint32(data.size())) + typed +
+           BigEndian32(quint32(crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size()))));
+}
+
+// A small green PNG whose text chunks (compressed Latin-1 and international ones) each inflate to
+// megabytes.
+QByteArray PngOfInflatingTexts()
+{
+    QByteArray packed(int(compressBound(4'000'000)), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    const QByteArray text(4'000'000, 'a');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(text.constData()),
+              uLong(text.size()), Z_BEST_COMPRESSION);
+    packed.resize(qsizetype(packedSize));
+    QByteArray texts;
+    for (int i = 0; i < 10; ++i) {
+        texts += PngChunk("zTXt", QByteArray("Comment\0\0", 9) + packed);
+        texts += PngChunk("iTXt", QByteArray("Comment\0\1\0\0\0", 12) + packed);
+    }
+    QByteArray png = Png(kGreen);
+    return png.insert(png.indexOf("IDAT") - 4, texts);
+}
+
+// A GIF of one 16x16 frame whose LZW codes, after the first, each name the newest string of the
+// table, and once it is full its longest: some 32 KB of codes that expand to hundreds of
+// millions of pixels.
+QByteArray RunawayGif()
+{
+    QByteArray gif("GIF89a\x10\0\x10\0\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0\x10\0\x10\0\0\x02", 30);
+    constexpr int kClear = 4;
+    QByteArray codes;
+    quint32 bits = 0;
+    int count = 0;
+    int width = 3;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        for (count += width; count >= 8; count -= 8, bits >>= 8)
+            codes += char(bits & 0xFF);
+    };
+    put(kClear);
+    put(0);
+    for (int next = kClear + 2; codes.size() < 32 * 1024;) {
+        put(std::min(next, 4095));
+        if (next < 4096 && ++next == 1 << width && width < 12)
+            ++width;
+    }
+    for (qsizetype at = 0; at < codes.size(); at += 255)
+        gif += char(std::min<qsizetype>(255, codes.size() - at)) + codes.mid(at, 255);
+    return gif + QByteArray("\0;", 2);
+}
+
+// A progressive JPEG of a smooth picture, whose later scans are a few bytes each.
+QByteArray ProgressiveJpeg(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, Qt::yellow);
+    gradient.setColorAt(1, Qt::darkCyan);
+    painter.fillRect(image.rect(), gradient);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
+// The JPEG with its smallest scan (the marker FF DA, its header and its coded data, up to the next
+// marker) repeated before its end, until it has `scans` scans or fills a transfer.
+QByteArray WithRepeatedScan(const QByteArray& jpeg, qsizetype scans)
+{
+    QByteArray smallest;
+    qsizetype count = 0;
+    for (qsizetype at = jpeg.indexOf("\xFF\xDA"); at >= 0; at = jpeg.indexOf("\xFF\xDA", at + 2)) {
+        qsizetype end = at + 2;
+        while (end + 1 < jpeg.size() &&
+               !(uchar(jpeg[end]) == 0xFF && uchar(jpeg[end + 1]) != 0 && (uchar(jpeg[end + 1]) & 0xF8) != 0xD0))
+            ++end;
+        if (smallest.isEmpty() || end - at < smallest.size())
+            smallest = jpeg.mid(at, end - at);
+        ++count;
+    }
+    QByteArray repeated = jpeg.chopped(2);
+    for (; count < scans && repeated.size() + smallest.size() + 2 <= WebPanel::kMaxBytes; ++count)
+        repeated += smallest;
+    return repeated + "\xFF\xD9";
+}
+
+// A JPEG of 1000x1000 pixels whose small scans repeat so often that, decoded, it would hold a
+// thread for tens of seconds.
+QByteArray EndlessScansJpeg() { return WithRepeatedScan(ProgressiveJpeg(QSize(1000, 1000)), WebPanel::kMaxBytes); }
 
 class RecordingBrowser final : public SystemBrowser {
 public:
@@ -232,10 +346,6 @@ void Click(QWidget* widget, QPoint at)
         QApplication::sendEvent(widget, &event);
     }
 }
-
-const QColor kGreen(0, 200, 0);
-const QColor kRed(220, 0, 0);
-const QColor kBlue(0, 0, 220);
 
 class WebPanelTest : public ::testing::Test {
 protected:
@@ -449,6 +559,12 @@ TEST_F(WebPanelTest, PicturesAreBoundedBeforeTheyAreDecoded)
          QSize(side, side)},
         {"a picture too large to decode is dropped", Png(Filled(Qt::white, QSize(5000, 5000), QImage::Format_Mono)),
          QSize(1, 1)},
+        {"a progressive JPEG shows", ProgressiveJpeg(QSize(40, 30)), QSize(40, 30)},
+        {"a JPEG of as many scans as a real picture may have shows, scaled down",
+         WithRepeatedScan(ProgressiveJpeg(QSize(1000, 1000)), kMaxJpegScans), QSize(side, side)},
+        {"a JPEG of endless scans is dropped", EndlessScansJpeg(), QSize(1, 1)},
+        {"a PNG whose texts inflate to megabytes shows, its texts unread", PngOfInflatingTexts(), QSize(8, 8)},
+        {"a GIF frame whose codes expand far past its pixels is dropped", RunawayGif(), QSize(1, 1)},
     };
     for (const auto& c : cases) {
         LoopbackWebServer web;
@@ -488,6 +604,46 @@ TEST_F(WebPanelTest, APageFetchesAndKeepsABoundedNumberOfPictures)
     for (int i = 0; i < 24; ++i)
         kept += PictureSize(panel, QStringLiteral("/large%1.png").arg(i)) != QSize(1, 1);
     EXPECT_EQ(kept, WebPanel::kMaxPictureBytes / largeBytes);
+}
+
+TEST_F(WebPanelTest, TheWindowStaysFreeWhilePicturesDecode)
+{
+    // Pictures that each hold a thread for a while, and one that would hold it for tens of seconds.
+    const QByteArray slow = WithRepeatedScan(ProgressiveJpeg(QSize(1000, 1000)), kMaxJpegScans);
+    QElapsedTimer decoding;
+    decoding.start();
+    ASSERT_FALSE(QImage::fromData(slow).isNull());
+    const qint64 oneDecodeMs = decoding.elapsed();
+    QByteArray page = "<p>文字</p><img src=\"/endless.jpg\">";
+    server.Answer("/endless.jpg", Response("200 OK", EndlessScansJpeg(), "image/jpeg"));
+    for (int i = 0; i < 4; ++i) {
+        page += "<img src=\"/slow" + QByteArray::number(i) + ".jpg\">";
+        server.Answer("/slow" + QByteArray::number(i) + ".jpg", Response("200 OK", slow, "image/jpeg"));
+    }
+    server.Answer("/page", Response("200 OK", page));
+    WebPanel panel(nullptr, browser);
+    panel.show();
+
+    // The longest time between two ticks of a 1-ms timer is the longest the thread was held.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0;
+    qint64 longestHold = 0;
+    QTimer ticks;
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestHold = std::max(longestHold, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    ticks.start();
+    EXPECT_EQ(Navigate(panel, server.Address(QStringLiteral("/page"))).completed.size(), 1);
+    ticks.stop();
+    // The pass that completed the page held the thread too.
+    longestHold = std::max(longestHold, clock.elapsed() - lastTick);
+    EXPECT_LT(longestHold, oneDecodeMs);
+    EXPECT_EQ(PictureSize(panel, QStringLiteral("/endless.jpg")), QSize(1, 1));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(PictureSize(panel, QStringLiteral("/slow%1.jpg").arg(i)), QSize(PagePicture::kMaxSide, PagePicture::kMaxSide));
 }
 
 // The deepest nesting of tables in the frame and the number of table cells within it.
