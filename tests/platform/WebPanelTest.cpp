@@ -646,6 +646,38 @@ TEST_F(WebPanelTest, TheWindowStaysFreeWhilePicturesDecode)
         EXPECT_EQ(PictureSize(panel, QStringLiteral("/slow%1.jpg").arg(i)), QSize(PagePicture::kMaxSide, PagePicture::kMaxSide));
 }
 
+TEST_F(WebPanelTest, APanelNavigatedElsewhereOrDestroyedWhileItsPicturesDecodeIsSafe)
+{
+    const QByteArray slow = WithRepeatedScan(ProgressiveJpeg(QSize(1000, 1000)), kMaxJpegScans);
+    QByteArray page;
+    for (int i = 0; i < 4; ++i) {
+        page += "<img src=\"/slow" + QByteArray::number(i) + ".jpg\">";
+        server.Answer("/slow" + QByteArray::number(i) + ".jpg", Response("200 OK", slow, "image/jpeg"));
+    }
+    server.Answer("/slow", Response("200 OK", page));
+    server.Answer("/next", Response("200 OK", "<img src=\"/slow0.jpg\" width=\"20\" height=\"20\">"));
+    const auto whilePicturesDecode = [&](WebPanel& panel) {
+        server.asked.clear();
+        panel.Navigate(server.Address(QStringLiteral("/slow")));
+        PumpUntil([&] { return server.asked.size() == 5; });
+        PumpUntil([] { return false; }, 20);
+    };
+
+    // The next page shows its own picture of the same address, decoded anew.
+    WebPanel panel(nullptr, browser);
+    panel.resize(100, 60);
+    panel.show();
+    whilePicturesDecode(panel);
+    EXPECT_EQ(Navigate(panel, server.Address(QStringLiteral("/next"))).completed.size(), 1);
+    EXPECT_EQ(PictureSize(panel, QStringLiteral("/slow0.jpg")), QSize(PagePicture::kMaxSide, PagePicture::kMaxSide));
+
+    auto doomed = std::make_unique<WebPanel>(nullptr, browser);
+    whilePicturesDecode(*doomed);
+    doomed.reset();
+    PumpUntil([] { return PictureDecoder::GivenUpRunning() == 0; });
+    EXPECT_EQ(PictureDecoder::GivenUpRunning(), 0);
+}
+
 // The deepest nesting of tables in the frame and the number of table cells within it.
 std::pair<int, int> Tables(QTextFrame* frame)
 {
