@@ -4,9 +4,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QImageWriter>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -23,6 +21,8 @@
 
 #include "EventPump.h"
 #include "GifWriter.h"
+#include "ScanJpeg.h"
+#include "support/LongestHold.h"
 #include "platform/BoundedHtml.h"
 #include "platform/PagePicture.h"
 #include "platform/PictureCost.h"
@@ -241,49 +241,15 @@ QByteArray RunawayGif()
     return gif + QByteArray("\0;", 2);
 }
 
-// A progressive JPEG of a smooth picture, whose later scans are a few bytes each.
-QByteArray ProgressiveJpeg(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, Qt::yellow);
-    gradient.setColorAt(1, Qt::darkCyan);
-    painter.fillRect(image.rect(), gradient);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    writer.write(image);
-    return bytes;
-}
-
-// The JPEG with its smallest scan (the marker FF DA, its header and its coded data, up to the next
-// marker) repeated before its end, until it has `scans` scans or fills a transfer.
-QByteArray WithRepeatedScan(const QByteArray& jpeg, qsizetype scans)
-{
-    QByteArray smallest;
-    qsizetype count = 0;
-    for (qsizetype at = jpeg.indexOf("\xFF\xDA"); at >= 0; at = jpeg.indexOf("\xFF\xDA", at + 2)) {
-        qsizetype end = at + 2;
-        while (end + 1 < jpeg.size() &&
-               !(uchar(jpeg[end]) == 0xFF && uchar(jpeg[end + 1]) != 0 && (uchar(jpeg[end + 1]) & 0xF8) != 0xD0))
-            ++end;
-        if (smallest.isEmpty() || end - at < smallest.size())
-            smallest = jpeg.mid(at, end - at);
-        ++count;
-    }
-    QByteArray repeated = jpeg.chopped(2);
-    for (; count < scans && repeated.size() + smallest.size() + 2 <= WebPanel::kMaxBytes; ++count)
-        repeated += smallest;
-    return repeated + "\xFF\xD9";
-}
-
 // A JPEG of 1000x1000 pixels whose small scans repeat so often that, decoded, it would hold a
 // thread for tens of seconds.
-QByteArray EndlessScansJpeg() { return WithRepeatedScan(ProgressiveJpeg(QSize(1000, 1000)), WebPanel::kMaxBytes); }
+QByteArray EndlessScansJpeg()
+{
+    return WithRepeatedScan(ProgressiveJpeg(QSize(1000, 1000)), WebPanel::kMaxBytes, WebPanel::kMaxBytes);
+}
+
+// A JPEG of 1000x1000 pixels of as many scans as a real picture may have: it decodes, slowly.
+QByteArray SlowJpeg() { return WithRepeatedScan(ProgressiveJpeg(QSize(1000, 1000)), kMaxJpegScans, WebPanel::kMaxBytes); }
 
 class RecordingBrowser final : public SystemBrowser {
 public:
@@ -561,7 +527,7 @@ TEST_F(WebPanelTest, PicturesAreBoundedBeforeTheyAreDecoded)
          QSize(1, 1)},
         {"a progressive JPEG shows", ProgressiveJpeg(QSize(40, 30)), QSize(40, 30)},
         {"a JPEG of as many scans as a real picture may have shows, scaled down",
-         WithRepeatedScan(ProgressiveJpeg(QSize(1000, 1000)), kMaxJpegScans), QSize(side, side)},
+         SlowJpeg(), QSize(side, side)},
         {"a JPEG of endless scans is dropped", EndlessScansJpeg(), QSize(1, 1)},
         {"a PNG whose texts inflate to megabytes shows, its texts unread", PngOfInflatingTexts(), QSize(8, 8)},
         {"a GIF frame whose codes expand far past its pixels is dropped", RunawayGif(), QSize(1, 1)},
@@ -609,7 +575,7 @@ TEST_F(WebPanelTest, APageFetchesAndKeepsABoundedNumberOfPictures)
 TEST_F(WebPanelTest, TheWindowStaysFreeWhilePicturesDecode)
 {
     // Pictures that each hold a thread for a while, and one that would hold it for tens of seconds.
-    const QByteArray slow = WithRepeatedScan(ProgressiveJpeg(QSize(1000, 1000)), kMaxJpegScans);
+    const QByteArray slow = SlowJpeg();
     QElapsedTimer decoding;
     decoding.start();
     ASSERT_FALSE(QImage::fromData(slow).isNull());
@@ -624,23 +590,9 @@ TEST_F(WebPanelTest, TheWindowStaysFreeWhilePicturesDecode)
     WebPanel panel(nullptr, browser);
     panel.show();
 
-    // The longest time between two ticks of a 1-ms timer is the longest the thread was held.
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastTick = 0;
-    qint64 longestHold = 0;
-    QTimer ticks;
-    ticks.setInterval(1);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        longestHold = std::max(longestHold, clock.elapsed() - lastTick);
-        lastTick = clock.elapsed();
-    });
-    ticks.start();
+    const LongestHold hold;
     EXPECT_EQ(Navigate(panel, server.Address(QStringLiteral("/page"))).completed.size(), 1);
-    ticks.stop();
-    // The pass that completed the page held the thread too.
-    longestHold = std::max(longestHold, clock.elapsed() - lastTick);
-    EXPECT_LT(longestHold, oneDecodeMs);
+    EXPECT_LT(hold.Ms(), oneDecodeMs);
     EXPECT_EQ(PictureSize(panel, QStringLiteral("/endless.jpg")), QSize(1, 1));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(PictureSize(panel, QStringLiteral("/slow%1.jpg").arg(i)), QSize(PagePicture::kMaxSide, PagePicture::kMaxSide));
@@ -648,7 +600,7 @@ TEST_F(WebPanelTest, TheWindowStaysFreeWhilePicturesDecode)
 
 TEST_F(WebPanelTest, APanelNavigatedElsewhereOrDestroyedWhileItsPicturesDecodeIsSafe)
 {
-    const QByteArray slow = WithRepeatedScan(ProgressiveJpeg(QSize(1000, 1000)), kMaxJpegScans);
+    const QByteArray slow = SlowJpeg();
     QByteArray page;
     for (int i = 0; i < 4; ++i) {
         page += "<img src=\"/slow" + QByteArray::number(i) + ".jpg\">";

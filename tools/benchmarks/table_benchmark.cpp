@@ -8,7 +8,10 @@
 //   - this process's resident memory after 10 and after 200 whole hands;
 //   - files laid under the names the client reads that are no such files (a FIFO, a link to a
 //     device, a file far too large, a phrase file of many lines, damaged wave files): how long
-//     the call takes and how far it raises this process's peak resident memory.
+//     the call takes and how far it raises this process's peak resident memory;
+//   - a web panel loading, from loopback, a page of ordinary pictures and a JPEG whose repeated
+//     scans would hold its decoder for tens of seconds: the longest the window's thread is held,
+//     the time until the page is complete and the rise of peak resident memory.
 //
 // Usage: table-benchmark [hands]   (default 200)
 #include <QApplication>
@@ -29,6 +32,7 @@
 
 #include "ClientProcess.h"
 #include "ScenarioParser.h"
+#include "ScanJpeg.h"
 #include "ScenarioPlayer.h"
 #include "ServerFrame.h"
 #include "app/Client.h"
@@ -37,12 +41,15 @@
 #include "mainwindow/MainWindowSeams.h"
 #include "net/LinkState.h"
 #include "platform/ResourcePictures.h"
+#include "platform/SystemBrowser.h"
+#include "platform/WebPanel.h"
 #include "results/HandResults.h"
 #include "results/RoundRecord.h"
 #include "results/Score.h"
 #include "sound/WaveFile.h"
 #include "support/FakePlatform.h"
 #include "support/FakeSocket.h"
+#include "support/LongestHold.h"
 
 using tableserver::Frame;
 using tableserver::Step;
@@ -353,6 +360,82 @@ void PrintFileFigures(Client& client)
     PrintFileCase("a wave file at 1 Hz (play)", wave, [&] { return WriteFile(wave, WaveHeader(1, 64), 44 + 64); }, play);
 }
 
+// Answers each GET on loopback with the response of its path.
+class LoopbackPages {
+public:
+    explicit LoopbackPages(std::map<QByteArray, QByteArray> responses)
+        : responses_(std::move(responses))
+    {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            QTcpSocket* client = server_.nextPendingConnection();
+            QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
+                const QByteArray request = client->readAll();
+                client->write(responses_[request.split(' ').value(1)]);
+                client->disconnectFromHost();
+            });
+        });
+    }
+    QString Address(const char* path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(QLatin1String(path));
+    }
+
+private:
+    QTcpServer server_;
+    std::map<QByteArray, QByteArray> responses_;
+};
+
+QByteArray HttpResponse(const QByteArray& type, const QByteArray& body)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+class NoBrowser final : public SystemBrowser {
+public:
+    void Open(const QUrl&) override {}
+};
+
+void PrintWebPanelFigures()
+{
+    constexpr int kPhotos = 8;
+    std::map<QByteArray, QByteArray> responses;
+    QByteArray page = "<table><tr><td><img src=\"/endless.jpg\"></td><td>";
+    responses["/endless.jpg"] = HttpResponse("image/jpeg", WithRepeatedScan(ProgressiveJpeg(QSize(1000, 1000)),
+                                                                            WebPanel::kMaxBytes, WebPanel::kMaxBytes));
+    const QByteArray photo = HttpResponse("image/jpeg", ProgressiveJpeg(QSize(800, 600)));
+    for (int i = 0; i < kPhotos; ++i) {
+        const QByteArray path = "/photo" + QByteArray::number(i) + ".jpg";
+        page += "<img src=\"" + path + "\">";
+        responses[path] = photo;
+    }
+    responses["/page"] = HttpResponse("text/html; charset=utf-8", page + "</td></tr></table><p>特惠</p>");
+    LoopbackPages server(responses);
+    NoBrowser browser;
+    WebPanel panel(nullptr, browser);
+    panel.resize(200, 120);
+    panel.show();
+
+    bool complete = false;
+    QObject::connect(&panel, &WebPanel::DocumentComplete, [&] { complete = true; });
+    ResetPeakResident();
+    const double before = ResidentMiB(QCoreApplication::applicationPid()).value_or(0);
+    QElapsedTimer clock;
+    clock.start();
+    const LongestHold hold;
+    panel.Navigate(server.Address("/page"));
+    WaitFor([&] { return complete; }, 120000);
+    const qint64 longestHold = hold.Ms();
+    const qint64 completeMs = clock.elapsed();
+
+    std::printf("\nWeb panel: a page of %d photos (800x600) and a JPEG of 1000x1000 whose smallest scan repeats to 2 MB\n",
+                kPhotos);
+    std::printf("%-28s %12s %16s %16s\n", "", "longest hold", "complete (ms)", "peak rise (MiB)");
+    std::printf("%-28s %9lld ms %16lld %16.1f\n", complete ? "page complete" : "page NOT complete in 120 s",
+                longestHold, completeMs, PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0) - before);
+}
+
 void PrintDispatchFigures(const std::map<int, std::vector<double>>& microseconds)
 {
     const struct {
@@ -474,6 +557,7 @@ int main(int argc, char** argv)
 
     PrintRecordFigures(*table.client().results);
     PrintFileFigures(table.client());
+    PrintWebPanelFigures();
     PrintProcessFigures(QCoreApplication::applicationDirPath());
     std::printf("\n(figures of this machine at this moment; other programs running beside it change them)\n");
     return 0;
