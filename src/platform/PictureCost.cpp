@@ -86,9 +86,10 @@ std::optional<qint64> GifFramePixels(const QByteArray& data, int minCodeSize, qi
     int count = 0;
     for (qsizetype at = 0; at < data.size() && pixels <= maxPixels; ++at) {
         bits |= quint32(uchar(data[at])) << count;
-        for (count += 8; count >= width; count -= width) {
+        for (count += 8; count >= width;) {
             const int code = int(bits & ((1U << width) - 1));
             bits >>= width;
+            count -= width;
             if (code == clear) {
                 width = minCodeSize + 1;
                 next = clear + 2;

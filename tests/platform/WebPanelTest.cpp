@@ -213,6 +213,22 @@ QByteArray PngOfInflatingTexts()
     return png.insert(png.indexOf("IDAT") - 4, texts);
 }
 
+// A 24x24 GIF of four colours as common encoders write it: codes for ever longer strings, widening
+// from 3 to 8 bits as the table grows.
+QByteArray WideningGif()
+{
+    return QByteArray(
+        "\x47\x49\x46\x38\x39\x61\x18\x00\x18\x00\x81\x00\x00\x00\xC8\x00\xDC\x00\x00\x00\x00\xDC\xFF\xFF\xFF\x2C"
+        "\x00\x00\x00\x00\x18\x00\x18\x00\x00\x02\x96\x8C\x81\xA3\xC2\x16\x08\xD4\x60\xE2\x81\x43\xE7\x80\x37\x30"
+        "\xB9\x1D\x97\x24\x4C\x8E\xB5\x50\x1D\x12\x90\xA6\x93\x4C\xD9\x37\x41\x8F\x97\x6D\x9D\x41\x36\x62\x94\xAA"
+        "\xFC\x4A\xB2\x01\xEC\x01\xF2\x71\x88\x9F\x23\x30\xF5\xBB\xB0\x1E\x33\xDD\x94\xA6\xB0\x60\x3E\x25\x8E\x01"
+        "\x6B\x75\xE4\xC2\x5F\xEC\x6A\xB4\x78\x89\x82\x25\x9A\xC0\x76\xA1\x10\xA7\x3C\x37\x1C\x47\xA3\x7B\x52\xC6"
+        "\x03\xB2\x17\x35\x66\x53\x46\x44\x26\xB2\xD5\x66\xD5\x01\xA6\x45\xC5\xA5\x58\x06\x72\xD6\x92\x26\xB4\x26"
+        "\xC3\x30\xE9\x62\x89\x82\x59\x48\x01\x13\x83\x19\x1A\x61\xC7\x12\x97\xA3\xC7\x54\xE2\x94\x24\xB4\xC4\xD7"
+        "\x0A\x68\x81\x50\x00\x00\x3B",
+        189);
+}
+
 // A GIF of one 16x16 frame whose LZW codes, after the first, each name the newest string of the
 // table, and once it is full its longest: some 32 KB of codes that expand to hundreds of
 // millions of pixels.
@@ -510,6 +526,13 @@ TEST_F(WebPanelTest, TransfersStopAtTheSizeLimitAsTheBytesArrive)
     }
 }
 
+TEST(WebPanelPictureCost, AGifFrameIsCountedPixelByPixelAsItsDecoderReadsIt)
+{
+    const QByteArray gif = WideningGif();
+    EXPECT_EQ(DecodableBytes(gif, PictureFormat::Gif, 24 * 24), gif);
+    EXPECT_EQ(DecodableBytes(gif, PictureFormat::Gif, 24 * 24 - 1), std::nullopt);
+}
+
 TEST_F(WebPanelTest, PicturesAreBoundedBeforeTheyAreDecoded)
 {
     const int side = PagePicture::kMaxSide;
@@ -530,6 +553,7 @@ TEST_F(WebPanelTest, PicturesAreBoundedBeforeTheyAreDecoded)
          SlowJpeg(), QSize(side, side)},
         {"a JPEG of endless scans is dropped", EndlessScansJpeg(), QSize(1, 1)},
         {"a PNG whose texts inflate to megabytes shows, its texts unread", PngOfInflatingTexts(), QSize(8, 8)},
+        {"a GIF whose codes widen as its table grows shows", WideningGif(), QSize(24, 24)},
         {"a GIF frame whose codes expand far past its pixels is dropped", RunawayGif(), QSize(1, 1)},
     };
     for (const auto& c : cases) {
