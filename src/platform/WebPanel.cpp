@@ -41,6 +41,9 @@ WebPanel::WebPanel(QWidget* parent, SystemBrowser& browser, int timeoutMs)
     : QTextBrowser(parent)
     , browser_(browser)
     , timeoutMs_(timeoutMs)
+    , decoder_([this](const QUrl& address, const std::optional<DecodedPicture>& decoded) {
+        ShowDecoded(address, decoded);
+    })
 {
     setContextMenuPolicy(Qt::NoContextMenu);
     setFocusPolicy(Qt::NoFocus);
@@ -51,9 +54,6 @@ WebPanel::WebPanel(QWidget* parent, SystemBrowser& browser, int timeoutMs)
     // The panels are small: a banner the size of the panel fills it.
     document()->setDocumentMargin(0);
     connect(this, &QTextBrowser::anchorClicked, this, &WebPanel::OpenLink);
-    decodeNext_.setSingleShot(true);
-    decodeNext_.setInterval(0);
-    connect(&decodeNext_, &QTimer::timeout, this, &WebPanel::DecodeNext);
 }
 
 WebPanel::~WebPanel() { DropPage(); }
@@ -176,8 +176,7 @@ void WebPanel::AskForPictures()
 void WebPanel::FinishPicture(const std::optional<QByteArray>& bytes, const QUrl& address)
 {
     if (bytes) {
-        arrived_.emplace_back(address, *bytes);
-        decodeNext_.start();
+        decoder_.Add(address, *bytes, pictureBytes_);
         return;
     }
     const auto found = pictures_.find(address);
@@ -186,20 +185,16 @@ void WebPanel::FinishPicture(const std::optional<QByteArray>& bytes, const QUrl&
     CompleteWhenSettled();
 }
 
-void WebPanel::DecodeNext()
+void WebPanel::ShowDecoded(const QUrl& address, const std::optional<DecodedPicture>& decoded)
 {
-    if (arrived_.empty())
-        return;
-    const auto [address, bytes] = std::move(arrived_.front());
-    arrived_.pop_front();
-    if (!arrived_.empty())
-        decodeNext_.start();
     const auto found = pictures_.find(address);
     if (found == pictures_.end())
         return;
     PagePicture& picture = *found->second;
     picture.settled = true;
-    if (picture.Decode(bytes, pictureBytes_)) {
+    if (decoded && decoded->cost <= pictureBytes_) {
+        pictureBytes_ -= decoded->cost;
+        picture.Show(*decoded);
         connect(&picture, &PagePicture::FrameChanged, this, [this, &picture] { ShowFrame(picture); });
         ShowFrame(picture);
         // Read again, so that the picture takes its own size and background pictures appear.
@@ -250,8 +245,7 @@ void WebPanel::DropPage()
     }
     reply_ = nullptr;
     pictures_.clear();
-    arrived_.clear();
-    decodeNext_.stop();
+    decoder_.Clear();
     completed_ = true;
 }
 

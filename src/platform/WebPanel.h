@@ -3,16 +3,15 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QUrl>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "platform/PagePicture.h"
+#include "platform/PictureDecoder.h"
 
 class QNetworkReply;
 class SystemBrowser;
@@ -24,8 +23,8 @@ class SystemBrowser;
 // link opens it in the system browser; the panel stays on its page. It has no context menu and
 // takes no keyboard focus. What a page may cost is bounded so that no page holds the table up or
 // fills its memory: the bytes of each transfer, the number of pictures and what they take decoded
-// (PagePicture), what of the page the view reads (BoundedHtml) and what the view builds of it
-// before it is laid out (PageMeasure); a page shows what fits.
+// (PagePicture, PictureDecoder), what of the page the view reads (BoundedHtml) and what the view
+// builds of it before it is laid out (PageMeasure); a page shows what fits.
 class WebPanel final : public QTextBrowser {
     Q_OBJECT
 
@@ -78,11 +77,12 @@ private:
     // Asks for every picture of the page now (backgrounds are asked for as the page is read), so
     // that the page is not complete before them, whether or not it is painted.
     void AskForPictures();
-    // A picture that has arrived waits its turn to be decoded; one that failed is settled.
+    // A picture that has arrived is decoded away from the window's thread; one that failed is
+    // settled.
     void FinishPicture(const std::optional<QByteArray>& bytes, const QUrl& address);
-    // Decodes the first picture waiting and shows it; the next waits for the next pass of the
-    // event loop, so that pictures arriving together do not hold the table up together.
-    void DecodeNext();
+    // Shows a decoded picture, if it still fits in what the page's pictures may take; one that
+    // could not be decoded shows nothing. Either way it is settled.
+    void ShowDecoded(const QUrl& address, const std::optional<DecodedPicture>& decoded);
     // Shows the picture's current frame wherever the page names it.
     void ShowFrame(const PagePicture& picture);
     void CompleteWhenSettled();
@@ -99,6 +99,5 @@ private:
     bool completed_ = true;
     std::map<QUrl, std::unique_ptr<PagePicture>> pictures_; // by their resolved address
     qint64 pictureBytes_ = 0; // what the page's pictures may still take when decoded
-    std::deque<std::pair<QUrl, QByteArray>> arrived_; // pictures waiting to be decoded
-    QTimer decodeNext_;
+    PictureDecoder decoder_;
 };

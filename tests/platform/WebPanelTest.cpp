@@ -22,9 +22,12 @@
 #include "EventPump.h"
 #include "GifWriter.h"
 #include "HostileMarkup.h"
+#include "ScanJpeg.h"
+#include "support/LongestHold.h"
 #include "platform/BoundedHtml.h"
 #include "platform/PageMeasure.h"
 #include "platform/PagePicture.h"
+#include "platform/PictureCost.h"
 #include "platform/SystemBrowser.h"
 #include "platform/WebPanel.h"
 
@@ -155,6 +158,10 @@ QByteArray GzipResponse(const QByteArray& body)
            QByteArray::number(packed.size()) + "\r\nConnection: close\r\n\r\n" + packed;
 }
 
+const QColor kGreen(0, 200, 0);
+const QColor kRed(220, 0, 0);
+const QColor kBlue(0, 0, 220);
+
 QImage Filled(QColor colour, QSize size = QSize(8, 8), QImage::Format format = QImage::Format_RGB32)
 {
     QImage image(size, format);
@@ -172,6 +179,95 @@ QByteArray Png(const QImage& image)
 }
 
 QByteArray Png(QColor colour) { return Png(Filled(colour)); }
+
+QByteArray BigEndian32(quint32 value)
+{
+    QByteArray bytes;
+    for (int shift : {24, 16, 8, 0})
+        bytes += char(value >> shift & 0xFF);
+    return bytes;
+}
+
+// A PNG chunk of the type and data, with its length and check sum.
+QByteArray PngChunk(const QByteArray& type, const QByteArray& data)
+{
+    const QByteArray typed = type + data;
+    return BigEndian32(quint32(data.size())) + typed +
+           BigEndian32(quint32(crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size()))));
+}
+
+// A small green PNG whose text chunks (compressed Latin-1 and international ones) each inflate to
+// megabytes.
+QByteArray PngOfInflatingTexts()
+{
+    QByteArray packed(int(compressBound(4'000'000)), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    const QByteArray text(4'000'000, 'a');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(text.constData()),
+              uLong(text.size()), Z_BEST_COMPRESSION);
+    packed.resize(qsizetype(packedSize));
+    QByteArray texts;
+    for (int i = 0; i < 10; ++i) {
+        texts += PngChunk("zTXt", QByteArray("Comment\0\0", 9) + packed);
+        texts += PngChunk("iTXt", QByteArray("Comment\0\1\0\0\0", 12) + packed);
+    }
+    QByteArray png = Png(kGreen);
+    return png.insert(png.indexOf("IDAT") - 4, texts);
+}
+
+// A 24x24 GIF of four colours as common encoders write it: codes for ever longer strings, widening
+// from 3 to 8 bits as the table grows.
+QByteArray WideningGif()
+{
+    return QByteArray(
+        "\x47\x49\x46\x38\x39\x61\x18\x00\x18\x00\x81\x00\x00\x00\xC8\x00\xDC\x00\x00\x00\x00\xDC\xFF\xFF\xFF\x2C"
+        "\x00\x00\x00\x00\x18\x00\x18\x00\x00\x02\x96\x8C\x81\xA3\xC2\x16\x08\xD4\x60\xE2\x81\x43\xE7\x80\x37\x30"
+        "\xB9\x1D\x97\x24\x4C\x8E\xB5\x50\x1D\x12\x90\xA6\x93\x4C\xD9\x37\x41\x8F\x97\x6D\x9D\x41\x36\x62\x94\xAA"
+        "\xFC\x4A\xB2\x01\xEC\x01\xF2\x71\x88\x9F\x23\x30\xF5\xBB\xB0\x1E\x33\xDD\x94\xA6\xB0\x60\x3E\x25\x8E\x01"
+        "\x6B\x75\xE4\xC2\x5F\xEC\x6A\xB4\x78\x89\x82\x25\x9A\xC0\x76\xA1\x10\xA7\x3C\x37\x1C\x47\xA3\x7B\x52\xC6"
+        "\x03\xB2\x17\x35\x66\x53\x46\x44\x26\xB2\xD5\x66\xD5\x01\xA6\x45\xC5\xA5\x58\x06\x72\xD6\x92\x26\xB4\x26"
+        "\xC3\x30\xE9\x62\x89\x82\x59\x48\x01\x13\x83\x19\x1A\x61\xC7\x12\x97\xA3\xC7\x54\xE2\x94\x24\xB4\xC4\xD7"
+        "\x0A\x68\x81\x50\x00\x00\x3B",
+        189);
+}
+
+// A GIF of one 16x16 frame whose LZW codes, after the first, each name the newest string of the
+// table, and once it is full its longest: some 32 KB of codes that expand to hundreds of
+// millions of pixels.
+QByteArray RunawayGif()
+{
+    QByteArray gif("GIF89a\x10\0\x10\0\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0\x10\0\x10\0\0\x02", 30);
+    constexpr int kClear = 4;
+    QByteArray codes;
+    quint32 bits = 0;
+    int count = 0;
+    int width = 3;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        for (count += width; count >= 8; count -= 8, bits >>= 8)
+            codes += char(bits & 0xFF);
+    };
+    put(kClear);
+    put(0);
+    for (int next = kClear + 2; codes.size() < 32 * 1024;) {
+        put(std::min(next, 4095));
+        if (next < 4096 && ++next == 1 << width && width < 12)
+            ++width;
+    }
+    for (qsizetype at = 0; at < codes.size(); at += 255)
+        gif += char(std::min<qsizetype>(255, codes.size() - at)) + codes.mid(at, 255);
+    return gif + QByteArray("\0;", 2);
+}
+
+// A JPEG of 1000x1000 pixels whose small scans repeat so often that, decoded, it would hold a
+// thread for tens of seconds.
+QByteArray EndlessScansJpeg()
+{
+    return WithRepeatedScan(ProgressiveJpeg(QSize(1000, 1000)), WebPanel::kMaxBytes, WebPanel::kMaxBytes);
+}
+
+// A JPEG of 1000x1000 pixels of as many scans as a real picture may have: it decodes, slowly.
+QByteArray SlowJpeg() { return WithRepeatedScan(ProgressiveJpeg(QSize(1000, 1000)), kMaxJpegScans, WebPanel::kMaxBytes); }
 
 class RecordingBrowser final : public SystemBrowser {
 public:
@@ -234,10 +330,6 @@ void Click(QWidget* widget, QPoint at)
         QApplication::sendEvent(widget, &event);
     }
 }
-
-const QColor kGreen(0, 200, 0);
-const QColor kRed(220, 0, 0);
-const QColor kBlue(0, 0, 220);
 
 class WebPanelTest : public ::testing::Test {
 protected:
@@ -436,6 +528,13 @@ TEST_F(WebPanelTest, TransfersStopAtTheSizeLimitAsTheBytesArrive)
     }
 }
 
+TEST(WebPanelPictureCost, AGifFrameIsCountedPixelByPixelAsItsDecoderReadsIt)
+{
+    const QByteArray gif = WideningGif();
+    EXPECT_EQ(DecodableBytes(gif, PictureFormat::Gif, 24 * 24), gif);
+    EXPECT_EQ(DecodableBytes(gif, PictureFormat::Gif, 24 * 24 - 1), std::nullopt);
+}
+
 TEST_F(WebPanelTest, PicturesAreBoundedBeforeTheyAreDecoded)
 {
     const int side = PagePicture::kMaxSide;
@@ -451,6 +550,13 @@ TEST_F(WebPanelTest, PicturesAreBoundedBeforeTheyAreDecoded)
          QSize(side, side)},
         {"a picture too large to decode is dropped", Png(Filled(Qt::white, QSize(5000, 5000), QImage::Format_Mono)),
          QSize(1, 1)},
+        {"a progressive JPEG shows", ProgressiveJpeg(QSize(40, 30)), QSize(40, 30)},
+        {"a JPEG of as many scans as a real picture may have shows, scaled down",
+         SlowJpeg(), QSize(side, side)},
+        {"a JPEG of endless scans is dropped", EndlessScansJpeg(), QSize(1, 1)},
+        {"a PNG whose texts inflate to megabytes shows, its texts unread", PngOfInflatingTexts(), QSize(8, 8)},
+        {"a GIF whose codes widen as its table grows shows", WideningGif(), QSize(24, 24)},
+        {"a GIF frame whose codes expand far past its pixels is dropped", RunawayGif(), QSize(1, 1)},
     };
     for (const auto& c : cases) {
         LoopbackWebServer web;
@@ -490,6 +596,64 @@ TEST_F(WebPanelTest, APageFetchesAndKeepsABoundedNumberOfPictures)
     for (int i = 0; i < 24; ++i)
         kept += PictureSize(panel, QStringLiteral("/large%1.png").arg(i)) != QSize(1, 1);
     EXPECT_EQ(kept, WebPanel::kMaxPictureBytes / largeBytes);
+}
+
+TEST_F(WebPanelTest, TheWindowStaysFreeWhilePicturesDecode)
+{
+    // Pictures that each hold a thread for a while, and one that would hold it for tens of seconds.
+    const QByteArray slow = SlowJpeg();
+    QElapsedTimer decoding;
+    decoding.start();
+    ASSERT_FALSE(QImage::fromData(slow).isNull());
+    const qint64 oneDecodeMs = decoding.elapsed();
+    QByteArray page = "<p>文字</p><img src=\"/endless.jpg\">";
+    server.Answer("/endless.jpg", Response("200 OK", EndlessScansJpeg(), "image/jpeg"));
+    for (int i = 0; i < 4; ++i) {
+        page += "<img src=\"/slow" + QByteArray::number(i) + ".jpg\">";
+        server.Answer("/slow" + QByteArray::number(i) + ".jpg", Response("200 OK", slow, "image/jpeg"));
+    }
+    server.Answer("/page", Response("200 OK", page));
+    WebPanel panel(nullptr, browser);
+    panel.show();
+
+    const LongestHold hold;
+    EXPECT_EQ(Navigate(panel, server.Address(QStringLiteral("/page"))).completed.size(), 1);
+    EXPECT_LT(hold.Ms(), oneDecodeMs);
+    EXPECT_EQ(PictureSize(panel, QStringLiteral("/endless.jpg")), QSize(1, 1));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(PictureSize(panel, QStringLiteral("/slow%1.jpg").arg(i)), QSize(PagePicture::kMaxSide, PagePicture::kMaxSide));
+}
+
+TEST_F(WebPanelTest, APanelNavigatedElsewhereOrDestroyedWhileItsPicturesDecodeIsSafe)
+{
+    const QByteArray slow = SlowJpeg();
+    QByteArray page;
+    for (int i = 0; i < 4; ++i) {
+        page += "<img src=\"/slow" + QByteArray::number(i) + ".jpg\">";
+        server.Answer("/slow" + QByteArray::number(i) + ".jpg", Response("200 OK", slow, "image/jpeg"));
+    }
+    server.Answer("/slow", Response("200 OK", page));
+    server.Answer("/next", Response("200 OK", "<img src=\"/slow0.jpg\" width=\"20\" height=\"20\">"));
+    const auto whilePicturesDecode = [&](WebPanel& panel) {
+        server.asked.clear();
+        panel.Navigate(server.Address(QStringLiteral("/slow")));
+        PumpUntil([&] { return server.asked.size() == 5; });
+        PumpUntil([] { return false; }, 20);
+    };
+
+    // The next page shows its own picture of the same address, decoded anew.
+    WebPanel panel(nullptr, browser);
+    panel.resize(100, 60);
+    panel.show();
+    whilePicturesDecode(panel);
+    EXPECT_EQ(Navigate(panel, server.Address(QStringLiteral("/next"))).completed.size(), 1);
+    EXPECT_EQ(PictureSize(panel, QStringLiteral("/slow0.jpg")), QSize(PagePicture::kMaxSide, PagePicture::kMaxSide));
+
+    auto doomed = std::make_unique<WebPanel>(nullptr, browser);
+    whilePicturesDecode(*doomed);
+    doomed.reset();
+    PumpUntil([] { return PictureDecoder::GivenUpRunning() == 0; });
+    EXPECT_EQ(PictureDecoder::GivenUpRunning(), 0);
 }
 
 // The deepest nesting of tables in the frame and the number of table cells within it.

@@ -3,16 +3,16 @@
 // on loopback and loaded one after the other into a shown panel of the advert's size: the longest
 // single hold of the window's thread (the longest gap between two passes of the event loop), the
 // mean time from asking for a page to its being complete, and this process's peak resident memory
-// against the quiet panel. The sets: pages of hostile markup made from a seed, tables written with
-// a space after each '<', tables whose cells span a million columns and rows, and a page of large
-// style sheets and style attributes.
+// against the quiet panel. The sets: a page of photos with a JPEG whose repeated scans would hold
+// its decoder for tens of seconds, tables written with a space after each '<', tables whose cells
+// span a million columns and rows, a page of large style sheets and style attributes, and pages of
+// hostile markup made from a seed.
 //
 // Usage: web-panel-benchmark [generated pages]   (default 2000)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,12 +21,14 @@
 
 #include "ClientProcess.h"
 #include "HostileMarkup.h"
+#include "ScanJpeg.h"
 #include "platform/SystemBrowser.h"
 #include "platform/WebPanel.h"
+#include "support/LongestHold.h"
 
 namespace {
 
-// Answers each path with its page, and closes the connection.
+// Answers each path with its response, and closes the connection.
 class PageServer {
 public:
     PageServer()
@@ -36,56 +38,32 @@ public:
             QTcpSocket* client = server_.nextPendingConnection();
             QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
             QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
-                const QByteArray request = client->readAll();
-                const QByteArray body = pages_[request.split(' ').value(1)];
-                client->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                              QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                client->write(responses_[client->readAll().split(' ').value(1)]);
                 client->disconnectFromHost();
             });
         });
     }
+    void Put(const QByteArray& path, const QByteArray& type, const QByteArray& body)
+    {
+        responses_[path] = "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " +
+                           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    }
+    // Serves the page at a path of its own and returns its address.
     QString Add(const QByteArray& page)
     {
-        const QByteArray path = "/" + QByteArray::number(qulonglong(pages_.size()));
-        pages_[path] = page;
+        const QByteArray path = "/page" + QByteArray::number(qulonglong(responses_.size()));
+        Put(path, "text/html; charset=utf-8", page);
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(QString::fromLatin1(path));
     }
 
 private:
     QTcpServer server_;
-    std::map<QByteArray, QByteArray> pages_;
+    std::map<QByteArray, QByteArray> responses_;
 };
 
 class NoBrowser final : public SystemBrowser {
 public:
     void Open(const QUrl&) override {}
-};
-
-// The longest gap between two passes of the event loop since it was last reset.
-class HoldMeter {
-public:
-    HoldMeter()
-    {
-        clock_.start();
-        tick_.setInterval(1);
-        QObject::connect(&tick_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, clock_.nsecsElapsed() - last_);
-            last_ = clock_.nsecsElapsed();
-        });
-        tick_.start();
-    }
-    void Reset()
-    {
-        last_ = clock_.nsecsElapsed();
-        longest_ = 0;
-    }
-    double LongestMs() const { return double(longest_) / 1e6; }
-
-private:
-    QElapsedTimer clock_;
-    QTimer tick_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
 };
 
 QByteArray Repeated(const QByteArray& part, int times)
@@ -101,11 +79,11 @@ struct Row {
     std::vector<QByteArray> pages;
 };
 
-void PrintRow(const Row& row, PageServer& server, WebPanel& panel, HoldMeter& hold, double quietMiB)
+void PrintRow(const Row& row, PageServer& server, WebPanel& panel, double quietMiB)
 {
     double totalMs = 0;
     int failed = 0;
-    hold.Reset();
+    const LongestHold hold;
     for (const QByteArray& page : row.pages) {
         bool done = false;
         const auto complete = QObject::connect(&panel, &WebPanel::DocumentComplete, [&] { done = true; });
@@ -124,7 +102,7 @@ void PrintRow(const Row& row, PageServer& server, WebPanel& panel, HoldMeter& ho
         QObject::disconnect(error);
     }
     const double peak = PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0);
-    std::printf("%-46s %6zu %10.1f %12.2f %12.1f%s\n", row.name, row.pages.size(), hold.LongestMs(),
+    std::printf("%-46s %6zu %10lld %12.2f %12.1f%s\n", row.name, row.pages.size(), hold.Ms(),
                 totalMs / double(row.pages.size()), peak - quietMiB, failed ? "  (some failed)" : "");
 }
 
@@ -142,7 +120,6 @@ int main(int argc, char** argv)
     WebPanel panel(nullptr, browser);
     panel.resize(82, 80);
     panel.show();
-    HoldMeter hold;
     QCoreApplication::processEvents();
     const double quietMiB = PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0);
 
@@ -150,7 +127,20 @@ int main(int argc, char** argv)
     Row hostile{"generated hostile pages (seed 20261213)", {}};
     for (int i = 0; i < generated; ++i)
         hostile.pages.push_back(markup.NextPage());
+    // Eight photos and a JPEG whose smallest scan repeats to the transfer limit: its decoder
+    // would be held for tens of seconds.
+    QByteArray pictures = "<table><tr><td><img src=\"/endless.jpg\"></td><td>";
+    server.Put("/endless.jpg", "image/jpeg",
+               WithRepeatedScan(ProgressiveJpeg(QSize(1000, 1000)), WebPanel::kMaxBytes, WebPanel::kMaxBytes));
+    const QByteArray photo = ProgressiveJpeg(QSize(800, 600));
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray path = "/photo" + QByteArray::number(i) + ".jpg";
+        pictures += "<img src=\"" + path + "\">";
+        server.Put(path, "image/jpeg", photo);
+    }
+    pictures += "</td></tr></table><p>特惠</p>";
     const Row rows[] = {
+        {"8 photos and a 2 MB JPEG of endless scans", {pictures}},
         {"40 tables written '< table>< tr>< td>'", {Repeated("< table>< tr>< td>", 40)}},
         {"100 tables of cells spanning 10^6 x 10^6",
          {Repeated("<table><tr><td colspan=1000000 rowspan=1000000>s</td></tr></table>", 100)}},
@@ -161,7 +151,7 @@ int main(int argc, char** argv)
     };
     std::printf("%-46s %6s %10s %12s %12s\n", "pages", "count", "hold ms", "mean ms/page", "peak +MiB");
     for (const Row& row : rows)
-        PrintRow(row, server, panel, hold, quietMiB);
+        PrintRow(row, server, panel, quietMiB);
     std::printf("\n(goal: the longest hold below 100 ms; figures of this machine at this moment)\n");
     return 0;
 }
