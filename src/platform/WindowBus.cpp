@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -164,21 +163,6 @@ std::array<char, kRecordSize> EncodeRecord(std::uint32_t message, std::uint32_t 
 }
 
 } // namespace
-
-QString WindowBusDirectory()
-{
-    QString directory = qEnvironmentVariable("VELMO_WINDOWS_DIR");
-    if (directory.isEmpty()) {
-        QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        directory = runtime.isEmpty() ? QStringLiteral("/tmp/velmo-windows-%1").arg(::getuid())
-                                      : runtime + QStringLiteral("/velmo-windows");
-    }
-    if (!QFileInfo::exists(directory)) {
-        QDir().mkpath(directory);
-        ::chmod(QFile::encodeName(directory).constData(), S_IRWXU);
-    }
-    return directory;
-}
 
 QString WindowSocketPath(const QString& directory, const QString& title)
 {

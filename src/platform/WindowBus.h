@@ -25,10 +25,6 @@ constexpr std::int32_t kScMinimize = 0xF020;
 // How long a receiving window keeps a connection open that brings no complete record.
 constexpr int kWindowConnectionIdleMs = 3000;
 
-// The bus directory: $VELMO_WINDOWS_DIR, else $XDG_RUNTIME_DIR/velmo-windows, else
-// /tmp/velmo-windows-<uid>; created with mode 0700 when missing.
-QString WindowBusDirectory();
-
 // The socket of the window with this title: the directory + the lowercase hex SHA-1 of the
 // title's UTF-8 bytes.
 QString WindowSocketPath(const QString& directory, const QString& title);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QSocketNotifier>
@@ -23,6 +24,7 @@
 
 #include "platform/EventPump.h"
 #include "platform/WindowBus.h"
+#include "platform/WindowBusFolder.h"
 
 namespace {
 
@@ -151,6 +153,7 @@ TEST_F(WindowBusTest, DirectoryComesFromTheEnvironmentAndIsPrivate)
 {
     EnvGuard bus("VELMO_WINDOWS_DIR");
     EnvGuard runtime("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(QDir().mkdir(dir.path() + "/run"));
     struct Case {
         QString busDir, runtimeDir, expected;
     } cases[] = {
@@ -162,6 +165,7 @@ TEST_F(WindowBusTest, DirectoryComesFromTheEnvironmentAndIsPrivate)
         c.busDir.isEmpty() ? qunsetenv("VELMO_WINDOWS_DIR") : qputenv("VELMO_WINDOWS_DIR", c.busDir.toUtf8());
         c.runtimeDir.isEmpty() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", c.runtimeDir.toUtf8());
         EXPECT_EQ(WindowBusDirectory(), c.expected);
+        EXPECT_TRUE(PrepareWindowBusFolder(c.expected).usable());
         EXPECT_TRUE(QFileInfo(c.expected).isDir());
     }
     struct stat info {};
