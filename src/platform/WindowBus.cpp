@@ -369,7 +369,8 @@ bool InstanceLock::TryAcquire()
 {
     if (fd_ >= 0)
         return true;
-    int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A link under the lock's name is not followed: the lock is a file of the bus folder itself.
+    int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -90,8 +90,9 @@ private:
     QTimer acceptRetry_;             // takes the waiting connections again after a lack of descriptors
 };
 
-// The single-instance test: an exclusive lock on a file in the bus directory, held for as long
-// as this object lives (the system drops it when the process ends).
+// The single-instance test: an exclusive lock on a file in the bus directory (never through a
+// link), held for as long as this object lives (the system drops it when the process ends). The
+// directory is to be checked first (PrepareWindowBusFolder).
 class InstanceLock {
 public:
     explicit InstanceLock(const QString& directory);

@@ -328,3 +328,13 @@ TEST_F(WindowBusTest, InstanceLockAdmitsOneCopyPerDirectory)
     first.reset();
     EXPECT_TRUE(second.TryAcquire());
 }
+
+TEST_F(WindowBusTest, TheInstanceLockIsNotTakenThroughALink)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.path() + "/lock";
+    ASSERT_TRUE(QFile::link(target, dir.path() + "/velmo-table.lock"));
+    InstanceLock lock(dir.path());
+    EXPECT_FALSE(lock.TryAcquire());
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
