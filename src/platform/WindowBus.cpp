@@ -151,6 +151,14 @@ bool ReadAll(int fd, char* data, size_t size, std::chrono::steady_clock::time_po
     return true;
 }
 
+// True when the connection comes from a process of this process's user.
+bool FromOwnUser(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+}
+
 std::array<char, kRecordSize> EncodeRecord(std::uint32_t message, std::uint32_t mode,
                                            std::int32_t wParam, std::int32_t lParam)
 {
@@ -279,7 +287,11 @@ void WindowListener::AcceptConnections()
     while (listenFd_ >= 0) {
         int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd >= 0) {
-            TakeConnection(fd);
+            // Another user's process is not heard: its connection is closed before it is read.
+            if (FromOwnUser(fd))
+                TakeConnection(fd);
+            else
+                ::close(fd);
             continue;
         }
         if (errno == EINTR || errno == ECONNABORTED)

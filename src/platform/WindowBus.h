@@ -51,7 +51,8 @@ private:
     int answerTimeoutMs_;
 };
 
-// The receiving side of one window. The system commands restore and minimise act on the given
+// The receiving side of one window. It hears only processes of its own user: another user's
+// connection is closed unread. The system commands restore and minimise act on the given
 // window (when there is one); then the handler sees every message and its result answers a send.
 // A connection that brings no complete record for `idleLimitMs` is closed, and while the process
 // has no descriptor to spare, waiting connections stay in the socket's backlog and are taken

@@ -8,14 +8,17 @@
 #include <QWidget>
 #include <QtEndian>
 
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <future>
 #include <memory>
@@ -25,6 +28,7 @@
 #include "platform/EventPump.h"
 #include "platform/WindowBus.h"
 #include "platform/WindowBusFolder.h"
+#include "support/BusFolderStates.h"
 
 namespace {
 
@@ -337,4 +341,51 @@ TEST_F(WindowBusTest, TheInstanceLockIsNotTakenThroughALink)
     InstanceLock lock(dir.path());
     EXPECT_FALSE(lock.TryAcquire());
     EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// Another user's process reaches the socket here only because its folder and file are opened to
+// others, as a folder left loose would be: the listener closes its connection before reading it.
+TEST_F(WindowBusTest, AConnectionFromAnotherUsersProcessIsClosedUnread)
+{
+    if (!RunningAsRoot())
+        GTEST_SKIP() << "not root: only root can connect as another user";
+    constexpr int kLongIdleMs = 60000; // only the listener's refusal can close the connection soon
+    WindowListener listener(dir.path(), "table", nullptr, Recorder(), kLongIdleMs);
+    ASSERT_TRUE(listener.Listen());
+    const QString path = WindowSocketPath(dir.path(), "table");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0777), 0);
+
+    // Everything the child needs is made before the fork: after it, only system calls.
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+    const QByteArray record = Record(0x16, 0, 0, 0);
+    const uid_t other = UnusedUserId();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(other) != 0 || ::setuid(other) != 0)
+            ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            ::_exit(3);
+        if (::send(fd, record.constData(), static_cast<size_t>(record.size()), MSG_NOSIGNAL) != record.size())
+            ::_exit(4);
+        pollfd closed{fd, POLLIN, 0};
+        if (::poll(&closed, 1, 10000) != 1)
+            ::_exit(5); // still open
+        char byte = 0;
+        const ssize_t got = ::recv(fd, &byte, 1, 0);
+        ::_exit(got == 0 || (got < 0 && errno == ECONNRESET) ? 0 : 6);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_TRUE(PumpUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 15000));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no other user, 3: no connection, 5: left open";
+    EXPECT_TRUE(received.empty());
+
+    EXPECT_TRUE(WindowBus(dir.path()).PostMessage("table", 0x16)); // the user's own still gets through
+    ASSERT_TRUE(PumpUntil([&] { return received.size() == 1; }));
 }
