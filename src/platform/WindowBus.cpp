@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -242,10 +241,14 @@ bool WindowListener::Listen()
     if (listening())
         return true;
     QString path = WindowSocketPath(directory_, title_);
-    if (QFileInfo::exists(path)) {
-        if (WindowBus(directory_).FindWindow(title_))
+    const QByteArray native = QFile::encodeName(path);
+    struct stat found {};
+    if (::lstat(native.constData(), &found) == 0) {
+        // Only a socket of the user's on which nobody listens is taken over; anything else under
+        // the name is not this window's to remove.
+        if (!S_ISSOCK(found.st_mode) || found.st_uid != ::geteuid() || WindowBus(directory_).FindWindow(title_))
             return false;
-        QFile::remove(path);
+        ::unlink(native.constData());
     }
     const std::optional<sockaddr_un> address = SocketAddress(path);
     if (!address)
@@ -253,11 +256,14 @@ bool WindowListener::Listen()
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
+    struct stat bound {};
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0
-        || ::listen(fd, SOMAXCONN) != 0) {
+        || ::lstat(native.constData(), &bound) != 0 || ::listen(fd, SOMAXCONN) != 0) {
         ::close(fd);
         return false;
     }
+    boundDevice_ = bound.st_dev;
+    boundInode_ = bound.st_ino;
     listenFd_ = fd;
     path_ = path;
     connections_ = new QObject(this);
@@ -275,9 +281,14 @@ void WindowListener::Stop()
     notifier_ = nullptr;
     delete connections_;
     connections_ = nullptr;
+    // The socket file goes only while it is the one this window bound (which the open socket
+    // keeps from being reused): a socket another window has put in its place stays.
+    const QByteArray native = QFile::encodeName(path_);
+    struct stat found {};
+    if (::lstat(native.constData(), &found) == 0 && found.st_dev == boundDevice_ && found.st_ino == boundInode_)
+        ::unlink(native.constData());
     ::close(listenFd_);
     listenFd_ = -1;
-    QFile::remove(path_);
 }
 
 bool WindowListener::listening() const { return listenFd_ >= 0; }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -68,9 +70,11 @@ public:
                    int idleLimitMs = kWindowConnectionIdleMs, QObject* parent = nullptr);
     ~WindowListener() override;
 
-    // Starts listening under the title. A stale socket left by an ended owner is replaced;
-    // false when another live window holds the title or the socket cannot be made.
+    // Starts listening under the title. A stale socket of the user's (left by an ended owner) is
+    // replaced; false when another live window holds the title, something else lies under its
+    // name, or the socket cannot be made.
     bool Listen();
+    // Stops listening, and removes the socket file when it is still the one this window bound.
     void Stop();
     bool listening() const;
 
@@ -85,6 +89,8 @@ private:
     Handler handler_;
     int idleLimitMs_;
     QString path_;
+    dev_t boundDevice_ = 0; // the socket file this window bound
+    ino_t boundInode_ = 0;
     int listenFd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
     QObject* connections_ = nullptr; // parent of the open connections, for as long as it listens

@@ -20,6 +20,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -388,4 +389,56 @@ TEST_F(WindowBusTest, AConnectionFromAnotherUsersProcessIsClosedUnread)
 
     EXPECT_TRUE(WindowBus(dir.path()).PostMessage("table", 0x16)); // the user's own still gets through
     ASSERT_TRUE(PumpUntil([&] { return received.size() == 1; }));
+}
+
+// A listener removes only the socket file it bound, or a socket of the user's on which nobody
+// listens: a window put in its place stays when it stops, and a file of another kind or another
+// user's socket under its name stays and keeps the title from it.
+TEST_F(WindowBusTest, AListenerRemovesOnlyItsOwnSocketOrAStaleOneOfTheUsers)
+{
+    const QString path = WindowSocketPath(dir.path(), "title");
+    {
+        WindowListener listener(dir.path(), "title", nullptr, Recorder());
+        ASSERT_TRUE(listener.Listen());
+        ASSERT_TRUE(QFile::remove(path));
+        const int successor = SilentListener(path);
+        listener.Stop();
+        EXPECT_TRUE(WindowBus(dir.path(), 200).FindWindow("title"));
+        ::close(successor);
+    }
+    ASSERT_TRUE(QFile::remove(path));
+
+    struct Case {
+        const char* name;
+        std::function<bool()> lay;
+        bool needsRoot;
+    };
+    const Case cases[] = {
+        {"a plain file", [&] { QFile file(path); return file.open(QIODevice::WriteOnly); }, false},
+        {"another user's stale socket",
+         [&] {
+             ::close(SilentListener(path));
+             return ::chown(QFile::encodeName(path).constData(), UnusedUserId(), UnusedUserId()) == 0;
+         },
+         true},
+    };
+    bool skipped = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && !RunningAsRoot()) {
+            skipped = true;
+            continue;
+        }
+        ASSERT_TRUE(c.lay());
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+        WindowListener listener(dir.path(), "title", nullptr, Recorder());
+        EXPECT_FALSE(listener.Listen());
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        ASSERT_TRUE(QFile::remove(path));
+    }
+    if (skipped)
+        GTEST_SKIP() << "not root: only root can give a socket to another user";
 }
