@@ -232,6 +232,11 @@ WindowListener::WindowListener(QString directory, QString title, QWidget* window
         notifier_->setEnabled(true);
         AcceptConnections();
     });
+    // Timer events run in every pass of the event loop, nested ones too, where deferred deletes
+    // wait for the pass that posted them to end.
+    freeClosed_.setSingleShot(true);
+    freeClosed_.setInterval(0);
+    connect(&freeClosed_, &QTimer::timeout, this, &WindowListener::FreeClosedConnections);
 }
 
 WindowListener::~WindowListener() { Stop(); }
@@ -279,8 +284,11 @@ void WindowListener::Stop()
     acceptRetry_.stop();
     delete notifier_;
     notifier_ = nullptr;
+    freeClosed_.stop();
     delete connections_;
     connections_ = nullptr;
+    closed_.clear();
+    openConnections_ = 0;
     // The socket file goes only while it is the one this window bound (which the open socket
     // keeps from being reused): a socket another window has put in its place stays.
     const QByteArray native = QFile::encodeName(path_);
@@ -296,6 +304,11 @@ bool WindowListener::listening() const { return listenFd_ >= 0; }
 void WindowListener::AcceptConnections()
 {
     while (listenFd_ >= 0) {
+        if (openConnections_ >= kWindowConnectionsAtOnce) {
+            // The rest wait in the backlog until a connection closes.
+            notifier_->setEnabled(false);
+            return;
+        }
         int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd >= 0) {
             // Another user's process is not heard: its connection is closed before it is read.
@@ -325,14 +338,12 @@ void WindowListener::TakeConnection(int fd)
         delete socket;
         return;
     }
+    ++openConnections_;
     // A connection that brings no complete record within the idle limit is closed, so that held
     // connections cannot use up the process's descriptors.
     auto* idle = new QTimer(socket);
     idle->setSingleShot(true);
-    connect(idle, &QTimer::timeout, socket, [socket] {
-        socket->abort();
-        socket->deleteLater();
-    });
+    connect(idle, &QTimer::timeout, this, [this, socket] { CloseConnection(socket); });
     idle->start(idleLimitMs_);
     auto pending = std::make_shared<QByteArray>();
     QPointer<QLocalSocket> guard(socket);
@@ -340,7 +351,7 @@ void WindowListener::TakeConnection(int fd)
         if (!guard)
             return;
         pending->append(guard->readAll());
-        while (pending->size() >= kRecordSize) {
+        while (pending->size() >= kRecordSize && !IsClosed(guard)) {
             idle->start(idleLimitMs_);
             std::array<char, kRecordSize> record{};
             std::memcpy(record.data(), pending->constData(), record.size());
@@ -350,9 +361,18 @@ void WindowListener::TakeConnection(int fd)
             auto wParam = qFromLittleEndian<qint32>(record.data() + 8);
             auto lParam = qFromLittleEndian<qint32>(record.data() + 12);
             QPointer<WindowListener> self(this);
+            delivering_.push_back(guard);
             std::int32_t result = Deliver(message, wParam, lParam);
-            if (!self || !guard)
+            if (!self)
                 return;
+            delivering_.pop_back();
+            if (!guard)
+                return;
+            if (IsClosed(guard)) {
+                // Closed while its message was handled: it is freed now that it is no longer in use.
+                freeClosed_.start();
+                return;
+            }
             if (mode == kModeSend) {
                 std::array<char, kAnswerSize> answer{};
                 qToLittleEndian<qint32>(result, answer.data());
@@ -362,7 +382,38 @@ void WindowListener::TakeConnection(int fd)
         }
     };
     connect(socket, &QLocalSocket::readyRead, this, readRecords);
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { CloseConnection(socket); });
+}
+
+bool WindowListener::IsClosed(const QLocalSocket* socket) const
+{
+    return std::find(closed_.begin(), closed_.end(), socket) != closed_.end();
+}
+
+void WindowListener::CloseConnection(QLocalSocket* socket)
+{
+    if (IsClosed(socket))
+        return;
+    closed_.push_back(socket);
+    --openConnections_;
+    socket->abort();
+    freeClosed_.start();
+    // Room for one more: the connections waiting in the backlog are taken again, unless the
+    // process is waiting for descriptors.
+    if (notifier_ && !acceptRetry_.isActive())
+        notifier_->setEnabled(true);
+}
+
+void WindowListener::FreeClosedConnections()
+{
+    // A connection whose message is being handled further up the stack is freed once the
+    // handler returns.
+    std::erase_if(closed_, [this](QLocalSocket* socket) {
+        if (std::find(delivering_.begin(), delivering_.end(), socket) != delivering_.end())
+            return false;
+        delete socket;
+        return true;
+    });
 }
 
 std::int32_t WindowListener::Deliver(std::uint32_t message, std::int32_t wParam,

@@ -442,3 +442,59 @@ TEST_F(WindowBusTest, AListenerRemovesOnlyItsOwnSocketOrAStaleOneOfTheUsers)
     if (skipped)
         GTEST_SKIP() << "not root: only root can give a socket to another user";
 }
+
+// A flood holds at most a bounded number of connections at a time: connections that stay open
+// past that number wait in the backlog, and are taken as the first ones close.
+TEST_F(WindowBusTest, AFloodIsTakenABoundedNumberOfConnectionsAtATime)
+{
+    constexpr int kLongIdleMs = 60000;
+    constexpr int kFlood = kWindowConnectionsAtOnce + 20;
+    WindowListener listener(dir.path(), "table", nullptr, Recorder(), kLongIdleMs);
+    ASSERT_TRUE(listener.Listen());
+    std::vector<int> held = FillBacklog(WindowSocketPath(dir.path(), "table"), kFlood);
+    ASSERT_EQ(held.size(), static_cast<size_t>(kFlood));
+    const QByteArray record = Record(0x16, 0, 0, 0);
+    for (int fd : held)
+        ASSERT_EQ(::send(fd, record.constData(), 16, MSG_NOSIGNAL), 16);
+    ASSERT_TRUE(PumpUntil([&] { return received.size() >= static_cast<size_t>(kWindowConnectionsAtOnce); }));
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(received.size(), static_cast<size_t>(kWindowConnectionsAtOnce));
+
+    for (int fd : held)
+        ::close(fd);
+    EXPECT_TRUE(PumpUntil([&] { return received.size() == static_cast<size_t>(kFlood); }));
+}
+
+// The handler may wait with events running (the client's waits for its server do): connections
+// that close meanwhile are freed at the next pass of events, so a flood during the wait is taken
+// whole, and the connections in memory stay within the bound held open, as many closed since the
+// last pass, and the one whose message waits.
+TEST_F(WindowBusTest, ConnectionsThatCloseDuringAWaitInTheHandlerAreFreedAtOnce)
+{
+    constexpr int kPosts = 8 * kWindowConnectionsAtOnce;
+    int delivered = 0;
+    size_t mostHeld = 0;
+    WindowListener* listening = nullptr;
+    WindowListener listener(dir.path(), "table", nullptr, [&](std::uint32_t message, std::int32_t, std::int32_t) {
+        ++delivered;
+        if (message == 1) {
+            PumpUntil([&] {
+                mostHeld = std::max(mostHeld, static_cast<size_t>(listening->findChildren<QLocalSocket*>().size()));
+                return delivered == kPosts;
+            }, 20000);
+        }
+        return 0;
+    });
+    listening = &listener;
+    ASSERT_TRUE(listener.Listen());
+    auto posts = std::async(std::launch::async, [&] {
+        const WindowBus bus(dir.path());
+        int sent = bus.PostMessage("table", 1) ? 1 : 0;
+        for (int i = 1; i < kPosts; ++i)
+            sent += bus.PostMessage("table", 0x16) ? 1 : 0;
+        return sent;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return delivered == kPosts; }, 25000)) << delivered;
+    EXPECT_EQ(posts.get(), kPosts);
+    EXPECT_LE(mostHeld, static_cast<size_t>(2 * kWindowConnectionsAtOnce + 1));
+}
