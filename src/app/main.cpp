@@ -13,7 +13,7 @@
 #include "platform/SongFont.h"
 #include "platform/Translucency.h"
 #include "platform/SocketControl.h"
-#include "platform/WindowBus.h"
+#include "platform/WindowBusFolder.h"
 
 // velmo-table "<lobby command line>": the lobby starts the client with its command line as the
 // program's arguments.

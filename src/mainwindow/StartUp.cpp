@@ -28,6 +28,7 @@
 #include "platform/ResourcePictures.h"
 #include "platform/SocketControl.h"
 #include "platform/SongFont.h"
+#include "platform/WindowBusFolder.h"
 
 namespace {
 
@@ -120,6 +121,35 @@ bool Fail(ClientCore& c, const LineFault& fault)
     return false;
 }
 
+// A bus folder that cannot be used: the folder and why. The lobby's title is not read yet, and any
+// lobby found through such a folder could be another user's: the lobby is not restored.
+LineFault BusFolderFault(const QString& directory, const WindowBusFolder& folder)
+{
+    using State = WindowBusFolder::State;
+    QString why;
+    switch (folder.state) {
+    case State::OtherOwner:
+        why = QStringLiteral("属于另一个用户（用户号%1）").arg(folder.owner);
+        break;
+    case State::Link:
+        why = QStringLiteral("是符号链接");
+        break;
+    case State::NotAFolder:
+        why = QStringLiteral("不是文件夹");
+        break;
+    case State::CannotMake:
+        why = QStringLiteral("无法建立（%1）").arg(qt_error_string(folder.error));
+        break;
+    case State::CannotNarrow:
+        why = QStringLiteral("无法改为只有本用户可用（%1）").arg(qt_error_string(folder.error));
+        break;
+    case State::Used:
+    case State::Narrowed:
+        break;
+    }
+    return LineFault{QStringLiteral("窗口消息文件夹“%1”%2，游戏无法启动！").arg(directory, why), false};
+}
+
 // Keeps what the command line gives; the fault when the line is empty or a field is bad.
 std::optional<LineFault> ReadCommandLine(ClientCore& c, const QString& commandLine)
 {
@@ -190,6 +220,9 @@ bool StartUp(ClientCore& c, const QString& commandLine, QSize screenPixels)
     TableState& table = c.table;
     ResetNetBuffers(*c.link);
 
+    const WindowBusFolder folder = PrepareWindowBusFolder(c.bus.directory());
+    if (!folder.usable())
+        return Fail(c, BusFolderFault(c.bus.directory(), folder));
     c.instanceLock = std::make_unique<InstanceLock>(c.bus.directory());
     if (!c.instanceLock->TryAcquire()) {
         c.platform.messageBoxes.Show(QStringLiteral("Velmo麻将游戏已经运行！"), kWarning);

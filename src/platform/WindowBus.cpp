@@ -2,9 +2,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -152,6 +150,14 @@ bool ReadAll(int fd, char* data, size_t size, std::chrono::steady_clock::time_po
     return true;
 }
 
+// True when the connection comes from a process of this process's user.
+bool FromOwnUser(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+}
+
 std::array<char, kRecordSize> EncodeRecord(std::uint32_t message, std::uint32_t mode,
                                            std::int32_t wParam, std::int32_t lParam)
 {
@@ -164,21 +170,6 @@ std::array<char, kRecordSize> EncodeRecord(std::uint32_t message, std::uint32_t 
 }
 
 } // namespace
-
-QString WindowBusDirectory()
-{
-    QString directory = qEnvironmentVariable("VELMO_WINDOWS_DIR");
-    if (directory.isEmpty()) {
-        QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        directory = runtime.isEmpty() ? QStringLiteral("/tmp/velmo-windows-%1").arg(::getuid())
-                                      : runtime + QStringLiteral("/velmo-windows");
-    }
-    if (!QFileInfo::exists(directory)) {
-        QDir().mkpath(directory);
-        ::chmod(QFile::encodeName(directory).constData(), S_IRWXU);
-    }
-    return directory;
-}
 
 QString WindowSocketPath(const QString& directory, const QString& title)
 {
@@ -241,6 +232,11 @@ WindowListener::WindowListener(QString directory, QString title, QWidget* window
         notifier_->setEnabled(true);
         AcceptConnections();
     });
+    // Timer events run in every pass of the event loop, nested ones too, where deferred deletes
+    // wait for the pass that posted them to end.
+    freeClosed_.setSingleShot(true);
+    freeClosed_.setInterval(0);
+    connect(&freeClosed_, &QTimer::timeout, this, &WindowListener::FreeClosedConnections);
 }
 
 WindowListener::~WindowListener() { Stop(); }
@@ -250,10 +246,14 @@ bool WindowListener::Listen()
     if (listening())
         return true;
     QString path = WindowSocketPath(directory_, title_);
-    if (QFileInfo::exists(path)) {
-        if (WindowBus(directory_).FindWindow(title_))
+    const QByteArray native = QFile::encodeName(path);
+    struct stat found {};
+    if (::lstat(native.constData(), &found) == 0) {
+        // Only a socket of the user's on which nobody listens is taken over; anything else under
+        // the name is not this window's to remove.
+        if (!S_ISSOCK(found.st_mode) || found.st_uid != ::geteuid() || WindowBus(directory_).FindWindow(title_))
             return false;
-        QFile::remove(path);
+        ::unlink(native.constData());
     }
     const std::optional<sockaddr_un> address = SocketAddress(path);
     if (!address)
@@ -261,11 +261,14 @@ bool WindowListener::Listen()
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
+    struct stat bound {};
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0
-        || ::listen(fd, SOMAXCONN) != 0) {
+        || ::lstat(native.constData(), &bound) != 0 || ::listen(fd, SOMAXCONN) != 0) {
         ::close(fd);
         return false;
     }
+    boundDevice_ = bound.st_dev;
+    boundInode_ = bound.st_ino;
     listenFd_ = fd;
     path_ = path;
     connections_ = new QObject(this);
@@ -281,11 +284,19 @@ void WindowListener::Stop()
     acceptRetry_.stop();
     delete notifier_;
     notifier_ = nullptr;
+    freeClosed_.stop();
     delete connections_;
     connections_ = nullptr;
+    closed_.clear();
+    openConnections_ = 0;
+    // The socket file goes only while it is the one this window bound (which the open socket
+    // keeps from being reused): a socket another window has put in its place stays.
+    const QByteArray native = QFile::encodeName(path_);
+    struct stat found {};
+    if (::lstat(native.constData(), &found) == 0 && found.st_dev == boundDevice_ && found.st_ino == boundInode_)
+        ::unlink(native.constData());
     ::close(listenFd_);
     listenFd_ = -1;
-    QFile::remove(path_);
 }
 
 bool WindowListener::listening() const { return listenFd_ >= 0; }
@@ -293,9 +304,18 @@ bool WindowListener::listening() const { return listenFd_ >= 0; }
 void WindowListener::AcceptConnections()
 {
     while (listenFd_ >= 0) {
+        if (openConnections_ >= kWindowConnectionsAtOnce) {
+            // The rest wait in the backlog until a connection closes.
+            notifier_->setEnabled(false);
+            return;
+        }
         int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd >= 0) {
-            TakeConnection(fd);
+            // Another user's process is not heard: its connection is closed before it is read.
+            if (FromOwnUser(fd))
+                TakeConnection(fd);
+            else
+                ::close(fd);
             continue;
         }
         if (errno == EINTR || errno == ECONNABORTED)
@@ -318,14 +338,12 @@ void WindowListener::TakeConnection(int fd)
         delete socket;
         return;
     }
+    ++openConnections_;
     // A connection that brings no complete record within the idle limit is closed, so that held
     // connections cannot use up the process's descriptors.
     auto* idle = new QTimer(socket);
     idle->setSingleShot(true);
-    connect(idle, &QTimer::timeout, socket, [socket] {
-        socket->abort();
-        socket->deleteLater();
-    });
+    connect(idle, &QTimer::timeout, this, [this, socket] { CloseConnection(socket); });
     idle->start(idleLimitMs_);
     auto pending = std::make_shared<QByteArray>();
     QPointer<QLocalSocket> guard(socket);
@@ -333,7 +351,7 @@ void WindowListener::TakeConnection(int fd)
         if (!guard)
             return;
         pending->append(guard->readAll());
-        while (pending->size() >= kRecordSize) {
+        while (pending->size() >= kRecordSize && !IsClosed(guard)) {
             idle->start(idleLimitMs_);
             std::array<char, kRecordSize> record{};
             std::memcpy(record.data(), pending->constData(), record.size());
@@ -343,9 +361,18 @@ void WindowListener::TakeConnection(int fd)
             auto wParam = qFromLittleEndian<qint32>(record.data() + 8);
             auto lParam = qFromLittleEndian<qint32>(record.data() + 12);
             QPointer<WindowListener> self(this);
+            delivering_.push_back(guard);
             std::int32_t result = Deliver(message, wParam, lParam);
-            if (!self || !guard)
+            if (!self)
                 return;
+            delivering_.pop_back();
+            if (!guard)
+                return;
+            if (IsClosed(guard)) {
+                // Closed while its message was handled: it is freed now that it is no longer in use.
+                freeClosed_.start();
+                return;
+            }
             if (mode == kModeSend) {
                 std::array<char, kAnswerSize> answer{};
                 qToLittleEndian<qint32>(result, answer.data());
@@ -355,7 +382,38 @@ void WindowListener::TakeConnection(int fd)
         }
     };
     connect(socket, &QLocalSocket::readyRead, this, readRecords);
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { CloseConnection(socket); });
+}
+
+bool WindowListener::IsClosed(const QLocalSocket* socket) const
+{
+    return std::find(closed_.begin(), closed_.end(), socket) != closed_.end();
+}
+
+void WindowListener::CloseConnection(QLocalSocket* socket)
+{
+    if (IsClosed(socket))
+        return;
+    closed_.push_back(socket);
+    --openConnections_;
+    socket->abort();
+    freeClosed_.start();
+    // Room for one more: the connections waiting in the backlog are taken again, unless the
+    // process is waiting for descriptors.
+    if (notifier_ && !acceptRetry_.isActive())
+        notifier_->setEnabled(true);
+}
+
+void WindowListener::FreeClosedConnections()
+{
+    // A connection whose message is being handled further up the stack is freed once the
+    // handler returns.
+    std::erase_if(closed_, [this](QLocalSocket* socket) {
+        if (std::find(delivering_.begin(), delivering_.end(), socket) != delivering_.end())
+            return false;
+        delete socket;
+        return true;
+    });
 }
 
 std::int32_t WindowListener::Deliver(std::uint32_t message, std::int32_t wParam,
@@ -385,7 +443,8 @@ bool InstanceLock::TryAcquire()
 {
     if (fd_ >= 0)
         return true;
-    int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A link under the lock's name is not followed: the lock is a file of the bus folder itself.
+    int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -5,10 +5,14 @@
 #include <QString>
 #include <QTimer>
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
+class QLocalSocket;
 class QSocketNotifier;
 class QWidget;
 
@@ -24,10 +28,8 @@ constexpr std::int32_t kScMinimize = 0xF020;
 
 // How long a receiving window keeps a connection open that brings no complete record.
 constexpr int kWindowConnectionIdleMs = 3000;
-
-// The bus directory: $VELMO_WINDOWS_DIR, else $XDG_RUNTIME_DIR/velmo-windows, else
-// /tmp/velmo-windows-<uid>; created with mode 0700 when missing.
-QString WindowBusDirectory();
+// How many connections a receiving window holds at a time; more wait in the socket's backlog.
+constexpr int kWindowConnectionsAtOnce = 32;
 
 // The socket of the window with this title: the directory + the lowercase hex SHA-1 of the
 // title's UTF-8 bytes.
@@ -55,11 +57,15 @@ private:
     int answerTimeoutMs_;
 };
 
-// The receiving side of one window. The system commands restore and minimise act on the given
+// The receiving side of one window. It hears only processes of its own user: another user's
+// connection is closed unread. The system commands restore and minimise act on the given
 // window (when there is one); then the handler sees every message and its result answers a send.
-// A connection that brings no complete record for `idleLimitMs` is closed, and while the process
-// has no descriptor to spare, waiting connections stay in the socket's backlog and are taken
-// once descriptors are free again: no sender can close the window's socket.
+// A connection that brings no complete record for `idleLimitMs` is closed. At most
+// kWindowConnectionsAtOnce connections are held at a time, and none while the process has no
+// descriptor to spare: the others wait in the socket's backlog until one closes or descriptors
+// are free again, so no sender can close the window's socket, and a flood costs bounded memory
+// (a closed connection is freed at the next pass of the event loop, even one nested in a wait
+// of the handler's).
 class WindowListener : public QObject {
     Q_OBJECT
 
@@ -71,15 +77,20 @@ public:
                    int idleLimitMs = kWindowConnectionIdleMs, QObject* parent = nullptr);
     ~WindowListener() override;
 
-    // Starts listening under the title. A stale socket left by an ended owner is replaced;
-    // false when another live window holds the title or the socket cannot be made.
+    // Starts listening under the title. A stale socket of the user's (left by an ended owner) is
+    // replaced; false when another live window holds the title, something else lies under its
+    // name, or the socket cannot be made.
     bool Listen();
+    // Stops listening, and removes the socket file when it is still the one this window bound.
     void Stop();
     bool listening() const;
 
 private:
     void AcceptConnections();
     void TakeConnection(int fd);
+    bool IsClosed(const QLocalSocket* socket) const;
+    void CloseConnection(QLocalSocket* socket);
+    void FreeClosedConnections();
     std::int32_t Deliver(std::uint32_t message, std::int32_t wParam, std::int32_t lParam);
 
     QString directory_;
@@ -88,14 +99,21 @@ private:
     Handler handler_;
     int idleLimitMs_;
     QString path_;
+    dev_t boundDevice_ = 0; // the socket file this window bound
+    ino_t boundInode_ = 0;
     int listenFd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
     QObject* connections_ = nullptr; // parent of the open connections, for as long as it listens
     QTimer acceptRetry_;             // takes the waiting connections again after a lack of descriptors
+    int openConnections_ = 0;
+    std::vector<QLocalSocket*> closed_;     // closed, and not freed yet
+    std::vector<QLocalSocket*> delivering_; // whose messages are being handled, innermost last
+    QTimer freeClosed_;
 };
 
-// The single-instance test: an exclusive lock on a file in the bus directory, held for as long
-// as this object lives (the system drops it when the process ends).
+// The single-instance test: an exclusive lock on a file in the bus directory (never through a
+// link), held for as long as this object lives (the system drops it when the process ends). The
+// directory is to be checked first (PrepareWindowBusFolder).
 class InstanceLock {
 public:
     explicit InstanceLock(const QString& directory);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "EndToEnd.h"
 #include "tools/EventWait.h"
 
@@ -59,4 +62,40 @@ TEST(EndToEnd, ACaptionEqualToTheLobbysTitleEndsTheStartUpWithAMessage)
     EXPECT_TRUE(table.MessageBoxes().front().contains(QStringLiteral("“Dovra山庄”")))
         << table.MessageBoxes().front().toStdString();
     EXPECT_TRUE(table.LobbyMessages().contains(QStringLiteral("restore"))) << table.Report();
+}
+
+// The real program checks the bus folder of each source before it takes its lock: a link under
+// the name it finds ends the start-up with a message naming the folder, and the lock file is not
+// made through the link.
+TEST(EndToEnd, ABusFolderThatIsALinkEndsTheStartUpWithAMessageNamingIt)
+{
+    struct Case {
+        const char* source;
+        const char* busVariable;     // "" leaves the choice to the runtime folder
+        const char* runtimeVariable; // under the scratch folder
+        const char* folder;          // the folder the client uses
+    };
+    const Case cases[] = {
+        {"VELMO_WINDOWS_DIR", "bus", "run", "bus"},
+        {"XDG_RUNTIME_DIR", "", "run", "run/velmo-windows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        QTemporaryDir scratch;
+        const QString folder = scratch.filePath(QString::fromUtf8(c.folder));
+        ASSERT_TRUE(QDir().mkpath(scratch.filePath(QStringLiteral("run"))));
+        ASSERT_TRUE(QDir().mkpath(scratch.filePath(QStringLiteral("target"))));
+        ASSERT_TRUE(QFile::link(scratch.filePath(QStringLiteral("target")), folder));
+        EndToEndTable table;
+        ASSERT_TRUE(table.OpenLobby());
+        const QString bus = *c.busVariable ? scratch.filePath(QString::fromUtf8(c.busVariable)) : QString();
+        table.SetClientEnvironment(QStringLiteral("VELMO_WINDOWS_DIR"), bus);
+        table.SetClientEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), scratch.filePath(QString::fromUtf8(c.runtimeVariable)));
+        ASSERT_TRUE(table.StartClient(QStringLiteral("demo$secret$127.0.0.1$1$")));
+        ASSERT_TRUE(table.WaitForClientEnd()) << table.Report();
+        ASSERT_EQ(table.MessageBoxes().size(), 1) << table.Report();
+        EXPECT_TRUE(table.MessageBoxes().front().contains(QStringLiteral("“%1”").arg(folder)))
+            << table.MessageBoxes().front().toStdString();
+        EXPECT_TRUE(QDir(scratch.filePath(QStringLiteral("target"))).isEmpty()) << table.Report();
+    }
 }

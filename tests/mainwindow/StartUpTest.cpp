@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 
@@ -13,6 +14,7 @@
 #include "net/LobbyLink.h"
 #include "platform/SongFont.h"
 #include "platform/WindowBus.h"
+#include "support/BusFolderStates.h"
 
 namespace {
 
@@ -194,6 +196,35 @@ TEST_F(ClientTest, SecondCopyIsRefused)
     ASSERT_EQ(platform.messageBoxes.shown.size(), 1u);
     EXPECT_EQ(platform.messageBoxes.shown[0].first, QStringLiteral("Velmo麻将游戏已经运行！"));
     EXPECT_FALSE(Restored(lobby->Received())); // never looked up with an empty title
+}
+
+// The window bus's folder is checked before the lock is taken or anything listens: a folder of the
+// user's own is used (made when missing, narrowed to 0700 when looser); anything else ends the
+// start-up with a message naming the folder and saying why, and nothing is made where it leads.
+TEST_F(ClientTest, TheBusFolderIsUsedOnlyWhenItIsAFolderOfTheUsersOwn)
+{
+    const bool all = ForEachBusFolderCase([&](const BusFolderCase& c, const QString& folder, const QString& scratch) {
+        NewClient(folder);
+        platform.messageBoxes.shown.clear();
+        platform.programEnd.ends.clear();
+        Load(QStringLiteral("a$t$127.0.0.1$1$"));
+        if (c.outcome == BusFolderCase::Refused) {
+            EXPECT_TRUE(Ended());
+            ASSERT_EQ(platform.messageBoxes.shown.size(), 1u);
+            const QString& message = platform.messageBoxes.shown[0].first;
+            EXPECT_TRUE(message.contains(QStringLiteral("“%1”").arg(folder))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.clientReason))) << message.toStdString();
+            EXPECT_EQ(socket->connects, 0);
+            EXPECT_TRUE(LeftAsItWas(c, scratch));
+        } else {
+            // No lobby listens in this folder: the start-up goes on until it looks for the lobby.
+            EXPECT_TRUE(platform.messageBoxes.shown.empty());
+            EXPECT_EQ(Rights(folder), 0700u);
+            EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/velmo-table.lock")).isFile());
+        }
+    });
+    if (!all)
+        GTEST_SKIP() << kNotRoot;
 }
 
 TEST_F(ClientTest, ARoundRecordLeftByAnEarlierRunIsRemovedOnlyByTheInstanceThatRuns)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QSocketNotifier>
@@ -7,15 +8,19 @@
 #include <QWidget>
 #include <QtEndian>
 
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -23,6 +28,8 @@
 
 #include "platform/EventPump.h"
 #include "platform/WindowBus.h"
+#include "platform/WindowBusFolder.h"
+#include "support/BusFolderStates.h"
 
 namespace {
 
@@ -151,6 +158,7 @@ TEST_F(WindowBusTest, DirectoryComesFromTheEnvironmentAndIsPrivate)
 {
     EnvGuard bus("VELMO_WINDOWS_DIR");
     EnvGuard runtime("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(QDir().mkdir(dir.path() + "/run"));
     struct Case {
         QString busDir, runtimeDir, expected;
     } cases[] = {
@@ -162,6 +170,7 @@ TEST_F(WindowBusTest, DirectoryComesFromTheEnvironmentAndIsPrivate)
         c.busDir.isEmpty() ? qunsetenv("VELMO_WINDOWS_DIR") : qputenv("VELMO_WINDOWS_DIR", c.busDir.toUtf8());
         c.runtimeDir.isEmpty() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", c.runtimeDir.toUtf8());
         EXPECT_EQ(WindowBusDirectory(), c.expected);
+        EXPECT_TRUE(PrepareWindowBusFolder(c.expected).usable());
         EXPECT_TRUE(QFileInfo(c.expected).isDir());
     }
     struct stat info {};
@@ -323,4 +332,169 @@ TEST_F(WindowBusTest, InstanceLockAdmitsOneCopyPerDirectory)
     EXPECT_TRUE(elsewhere.TryAcquire());
     first.reset();
     EXPECT_TRUE(second.TryAcquire());
+}
+
+TEST_F(WindowBusTest, TheInstanceLockIsNotTakenThroughALink)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.path() + "/lock";
+    ASSERT_TRUE(QFile::link(target, dir.path() + "/velmo-table.lock"));
+    InstanceLock lock(dir.path());
+    EXPECT_FALSE(lock.TryAcquire());
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// Another user's process reaches the socket here only because its folder and file are opened to
+// others, as a folder left loose would be: the listener closes its connection before reading it.
+TEST_F(WindowBusTest, AConnectionFromAnotherUsersProcessIsClosedUnread)
+{
+    if (!RunningAsRoot())
+        GTEST_SKIP() << "not root: only root can connect as another user";
+    constexpr int kLongIdleMs = 60000; // only the listener's refusal can close the connection soon
+    WindowListener listener(dir.path(), "table", nullptr, Recorder(), kLongIdleMs);
+    ASSERT_TRUE(listener.Listen());
+    const QString path = WindowSocketPath(dir.path(), "table");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0777), 0);
+
+    // Everything the child needs is made before the fork: after it, only system calls.
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+    const QByteArray record = Record(0x16, 0, 0, 0);
+    const uid_t other = UnusedUserId();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(other) != 0 || ::setuid(other) != 0)
+            ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            ::_exit(3);
+        if (::send(fd, record.constData(), static_cast<size_t>(record.size()), MSG_NOSIGNAL) != record.size())
+            ::_exit(4);
+        pollfd closed{fd, POLLIN, 0};
+        if (::poll(&closed, 1, 10000) != 1)
+            ::_exit(5); // still open
+        char byte = 0;
+        const ssize_t got = ::recv(fd, &byte, 1, 0);
+        ::_exit(got == 0 || (got < 0 && errno == ECONNRESET) ? 0 : 6);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_TRUE(PumpUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 15000));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no other user, 3: no connection, 5: left open";
+    EXPECT_TRUE(received.empty());
+
+    EXPECT_TRUE(WindowBus(dir.path()).PostMessage("table", 0x16)); // the user's own still gets through
+    ASSERT_TRUE(PumpUntil([&] { return received.size() == 1; }));
+}
+
+// A listener removes only the socket file it bound, or a socket of the user's on which nobody
+// listens: a window put in its place stays when it stops, and a file of another kind or another
+// user's socket under its name stays and keeps the title from it.
+TEST_F(WindowBusTest, AListenerRemovesOnlyItsOwnSocketOrAStaleOneOfTheUsers)
+{
+    const QString path = WindowSocketPath(dir.path(), "title");
+    {
+        WindowListener listener(dir.path(), "title", nullptr, Recorder());
+        ASSERT_TRUE(listener.Listen());
+        ASSERT_TRUE(QFile::remove(path));
+        const int successor = SilentListener(path);
+        listener.Stop();
+        EXPECT_TRUE(WindowBus(dir.path(), 200).FindWindow("title"));
+        ::close(successor);
+    }
+    ASSERT_TRUE(QFile::remove(path));
+
+    struct Case {
+        const char* name;
+        std::function<bool()> lay;
+        bool needsRoot;
+    };
+    const Case cases[] = {
+        {"a plain file", [&] { QFile file(path); return file.open(QIODevice::WriteOnly); }, false},
+        {"another user's stale socket",
+         [&] {
+             ::close(SilentListener(path));
+             return ::chown(QFile::encodeName(path).constData(), UnusedUserId(), UnusedUserId()) == 0;
+         },
+         true},
+    };
+    bool skipped = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && !RunningAsRoot()) {
+            skipped = true;
+            continue;
+        }
+        ASSERT_TRUE(c.lay());
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+        WindowListener listener(dir.path(), "title", nullptr, Recorder());
+        EXPECT_FALSE(listener.Listen());
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        ASSERT_TRUE(QFile::remove(path));
+    }
+    if (skipped)
+        GTEST_SKIP() << "not root: only root can give a socket to another user";
+}
+
+// A flood holds at most a bounded number of connections at a time: connections that stay open
+// past that number wait in the backlog, and are taken as the first ones close.
+TEST_F(WindowBusTest, AFloodIsTakenABoundedNumberOfConnectionsAtATime)
+{
+    constexpr int kLongIdleMs = 60000;
+    constexpr int kFlood = kWindowConnectionsAtOnce + 20;
+    WindowListener listener(dir.path(), "table", nullptr, Recorder(), kLongIdleMs);
+    ASSERT_TRUE(listener.Listen());
+    std::vector<int> held = FillBacklog(WindowSocketPath(dir.path(), "table"), kFlood);
+    ASSERT_EQ(held.size(), static_cast<size_t>(kFlood));
+    const QByteArray record = Record(0x16, 0, 0, 0);
+    for (int fd : held)
+        ASSERT_EQ(::send(fd, record.constData(), 16, MSG_NOSIGNAL), 16);
+    ASSERT_TRUE(PumpUntil([&] { return received.size() >= static_cast<size_t>(kWindowConnectionsAtOnce); }));
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(received.size(), static_cast<size_t>(kWindowConnectionsAtOnce));
+
+    for (int fd : held)
+        ::close(fd);
+    EXPECT_TRUE(PumpUntil([&] { return received.size() == static_cast<size_t>(kFlood); }));
+}
+
+// The handler may wait with events running (the client's waits for its server do): connections
+// that close meanwhile are freed at the next pass of events, so a flood during the wait is taken
+// whole, and the connections in memory stay within the bound held open, as many closed since the
+// last pass, and the one whose message waits.
+TEST_F(WindowBusTest, ConnectionsThatCloseDuringAWaitInTheHandlerAreFreedAtOnce)
+{
+    constexpr int kPosts = 8 * kWindowConnectionsAtOnce;
+    int delivered = 0;
+    size_t mostHeld = 0;
+    WindowListener* listening = nullptr;
+    WindowListener listener(dir.path(), "table", nullptr, [&](std::uint32_t message, std::int32_t, std::int32_t) {
+        ++delivered;
+        if (message == 1) {
+            PumpUntil([&] {
+                mostHeld = std::max(mostHeld, static_cast<size_t>(listening->findChildren<QLocalSocket*>().size()));
+                return delivered == kPosts;
+            }, 20000);
+        }
+        return 0;
+    });
+    listening = &listener;
+    ASSERT_TRUE(listener.Listen());
+    auto posts = std::async(std::launch::async, [&] {
+        const WindowBus bus(dir.path());
+        int sent = bus.PostMessage("table", 1) ? 1 : 0;
+        for (int i = 1; i < kPosts; ++i)
+            sent += bus.PostMessage("table", 0x16) ? 1 : 0;
+        return sent;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return delivered == kPosts; }, 25000)) << delivered;
+    EXPECT_EQ(posts.get(), kPosts);
+    EXPECT_LE(mostHeld, static_cast<size_t>(2 * kWindowConnectionsAtOnce + 1));
 }

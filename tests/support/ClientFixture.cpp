@@ -44,12 +44,13 @@ ClientTest::ClientTest()
     StartLobby();
 }
 
-void ClientTest::NewClient()
+void ClientTest::NewClient(const QString& busDirectory)
 {
     client.reset();
     auto fake = std::make_unique<FakeSocket>();
     socket = fake.get();
-    client = std::make_unique<Client>(platform.services(), std::move(fake), busDir.path(), FakeResourcePicture,
+    client = std::make_unique<Client>(platform.services(), std::move(fake),
+                                      busDirectory.isEmpty() ? busDir.path() : busDirectory, FakeResourcePicture,
                                       programDir.path());
     seams = std::make_unique<RecordingMainSeams>(client->seams, *client);
     linkSeams = std::make_unique<SwitchableLinkSeams>(client->linkSeams);

@@ -125,8 +125,9 @@ protected:
     ClientTest();
     ~ClientTest() override;
 
-    // Replaces the client by a fresh one (with fresh seams) on a new fake socket.
-    void NewClient();
+    // Replaces the client by a fresh one (with fresh seams) on a new fake socket, on the test's
+    // bus folder or on the one given.
+    void NewClient(const QString& busDirectory = {});
     void StartLobby(const QString& title = kLobbyTitle);
     void StopLobby() { lobby.reset(); }
 

@@ -9,6 +9,7 @@
 #include "LobbyMessages.h"
 #include "LobbyScript.h"
 #include "LobbyStandIn.h"
+#include "support/BusFolderStates.h"
 #include "tools/EventWait.h"
 
 using namespace lobby;
@@ -165,6 +166,30 @@ TEST(LobbyStandIn, OwnsItsTitleUntilClosed)
     EXPECT_FALSE(bus.lobby.IsOpen());
     EXPECT_FALSE(WindowBus(bus.directory.path()).FindWindow(QStringLiteral("Dovra山庄")));
     EXPECT_TRUE(second.Open());
+}
+
+// The lobby refuses the bus folder the client refuses, before it listens: it names the folder and
+// says why, and makes nothing where the folder leads.
+TEST(LobbyStandIn, OpensOnlyInAFolderOfTheUsersOwn)
+{
+    const bool all = ForEachBusFolderCase([](const BusFolderCase& c, const QString& folder, const QString& scratch) {
+        QStringList log;
+        LobbyStandIn lobby(folder, QStringLiteral("Dovra山庄"), QStringLiteral("Velmo麻将"), nullptr,
+                           [&log](const QString& line) { log << line; });
+        if (c.outcome == BusFolderCase::Refused) {
+            EXPECT_FALSE(lobby.Open());
+            EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("cannot use the bus folder %1: it %2")
+                                                     .arg(folder, QString::fromUtf8(c.lobbyReason))))
+                << log.join(u'\n').toStdString();
+            EXPECT_TRUE(LeftAsItWas(c, scratch));
+        } else {
+            EXPECT_TRUE(lobby.Open()) << log.join(u'\n').toStdString();
+            EXPECT_EQ(Rights(folder), 0700u);
+            EXPECT_TRUE(WindowBus(folder).FindWindow(QStringLiteral("Dovra山庄")));
+        }
+    });
+    if (!all)
+        GTEST_SKIP() << kNotRoot;
 }
 
 TEST(LobbyStandIn, PostsRequestsToTheClientWindow)

@@ -5,6 +5,8 @@
 //     blocking pauses made zero (a clock that never really waits), median of every hand played;
 //   - the processor time of the client program idle at a table and during a 10-s log-in wait;
 //   - start-up time and memory against a minimal Qt window, as ratios;
+//   - a flood of the lobby's "connect again" from processes of the user's own: how far the
+//     client grows and how soon after the flood it answers the lobby again;
 //   - this process's resident memory after 10 and after 200 whole hands;
 //   - files laid under the names the client reads that are no such files (a FIFO, a link to a
 //     device, a file far too large, a phrase file of many lines, damaged wave files): how long
@@ -23,9 +25,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <map>
+#include <thread>
 
 #include "ClientProcess.h"
 #include "ScenarioParser.h"
@@ -36,7 +42,9 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "net/LinkState.h"
+#include "net/LobbyLink.h"
 #include "platform/ResourcePictures.h"
+#include "platform/WindowBus.h"
 #include "results/HandResults.h"
 #include "results/RoundRecord.h"
 #include "results/Score.h"
@@ -407,25 +415,119 @@ std::optional<double> IdleAtTableCpu(const BenchmarkBus& bus, const QString& pro
     return percent;
 }
 
+// A loopback server whose full queue leaves every further connection unanswered: a client's
+// connect stays under way.
+struct FullServer {
+    QTcpServer server;
+    QTcpSocket filler;
+
+    bool Listen()
+    {
+        server.setMaxPendingConnections(1);
+        if (!server.listen(QHostAddress::LocalHost, 0))
+            return false;
+        ::listen(static_cast<int>(server.socketDescriptor()), 0);
+        filler.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        filler.waitForConnected(2000);
+        server.pauseAccepting();
+        return true;
+    }
+    QString DirectLine() const { return QStringLiteral("demo$secret$127.0.0.1$%1$").arg(server.serverPort()); }
+};
+
 // The client waiting for a connection that the server's full queue leaves unanswered.
 std::optional<double> LoginWaitCpu(const BenchmarkBus& bus, const QString& program)
 {
-    QTcpServer server;
-    server.setMaxPendingConnections(1);
-    if (!server.listen(QHostAddress::LocalHost, 0))
+    FullServer server;
+    if (!server.Listen())
         return std::nullopt;
-    ::listen(static_cast<int>(server.socketDescriptor()), 0);
-    QTcpSocket filler;
-    filler.connectToHost(QHostAddress::LocalHost, server.serverPort());
-    filler.waitForConnected(2000);
-    server.pauseAccepting();
     QProcess client;
-    bus.Start(client, program, {QStringLiteral("demo$secret$127.0.0.1$%1$").arg(server.serverPort())});
+    bus.Start(client, program, {server.DirectLine()});
     QElapsedTimer started;
     started.start();
     const std::optional<double> percent = CpuPercent(client, [&] { return started.elapsed() > 1500; }, 10);
     Stop(client);
     return percent;
+}
+
+// The client waiting for its server's connection (a log-in the server's full queue leaves
+// unanswered), flooded with 24,000 posts of "connect again" over 5 s from four threads; then a
+// send to the client ("is a hand in progress?") is repeated until one is answered.
+void PrintLobbyFloodFigures(const BenchmarkBus& bus, const QString& program)
+{
+    constexpr int kPosts = 24000;
+    constexpr int kPosters = 4;
+    constexpr std::chrono::microseconds kSpan{5000000};
+    const QString caption = QStringLiteral("Velmo麻将");
+    std::printf("\nA flood of 24,000 posts of \"connect again\" in 5 s during a log-in wait (resident MiB; s)\n");
+    FullServer server;
+    if (!server.Listen()) {
+        std::printf("cannot listen on loopback\n");
+        return;
+    }
+    QProcess client;
+    bus.Start(client, program, {server.DirectLine()});
+    const WindowBus toClient(bus.path());
+    if (!WaitFor([&] { return toClient.FindWindow(caption); }, 20000)) {
+        std::printf("the client's window did not appear\n");
+        Stop(client);
+        return;
+    }
+    WaitFor([] { return false; }, 2000);
+    const qint64 pid = client.processId();
+    const double quiet = ResidentMiB(pid).value_or(0);
+
+    std::atomic<int> delivered{0};
+    std::atomic<int> postersDone{0};
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> posters;
+    for (int first = 0; first < kPosters; ++first) {
+        posters.emplace_back([&, first] {
+            for (int post = first; post < kPosts; post += kPosters) {
+                std::this_thread::sleep_until(start + kSpan * post / kPosts);
+                if (toClient.PostMessage(caption, kLobbySessionStart))
+                    ++delivered;
+            }
+            ++postersDone;
+        });
+    }
+    double highest = quiet;
+    const auto sample = [&] { highest = std::max(highest, ResidentMiB(pid).value_or(0)); };
+    WaitFor([&] {
+        sample();
+        return postersDone == kPosters;
+    }, 300000);
+    for (std::thread& poster : posters)
+        poster.join();
+    const double floodSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    QElapsedTimer sinceFlood;
+    sinceFlood.start();
+    auto answered = std::async(std::launch::async, [&bus, &caption, &sinceFlood] {
+        while (sinceFlood.elapsed() < 120000) {
+            if (WindowBus(bus.path()).SendMessage(caption, kLobbyInHand))
+                return true;
+        }
+        return false;
+    });
+    WaitFor([&] {
+        sample();
+        return answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }, 130000);
+    const bool answer = answered.get();
+    const double answerSeconds = static_cast<double>(sinceFlood.elapsed()) / 1000.0;
+    WaitFor([] { return false; }, 2000);
+    const double after = ResidentMiB(pid).value_or(0);
+    Stop(client);
+
+    std::printf("%-40s %.1f\n", "quiet client", quiet);
+    std::printf("%-40s %.1f (+%.1f)\n", "highest during the flood", highest, highest - quiet);
+    std::printf("%-40s %.1f (+%.1f)\n", "2 s after the answer", after, after - quiet);
+    std::printf("%-40s %d of %d in %.1f s\n", "posts delivered", delivered.load(), kPosts, floodSeconds);
+    if (answer)
+        std::printf("%-40s %.1f\n", "answer after the flood's end (s)", answerSeconds);
+    else
+        std::printf("%-40s none within 120 s\n", "answer after the flood's end");
 }
 
 void PrintProcessFigures(const QString& binDirectory)
@@ -437,6 +539,7 @@ void PrintProcessFigures(const QString& binDirectory)
     const std::optional<double> wait = LoginWaitCpu(bus, program);
     std::printf("%-28s %s\n", "idle at a table", idle ? qPrintable(QString::number(*idle, 'f', 2)) : "n/a");
     std::printf("%-28s %s\n", "during a log-in wait", wait ? qPrintable(QString::number(*wait, 'f', 2)) : "n/a");
+    PrintLobbyFloodFigures(bus, program);
 
     std::printf("\nStart-up to the connect request against a minimal Qt window (5 runs, medians)\n");
     if (const std::optional<StartupFigures> startup = MeasureStartup(binDirectory, 5)) {

@@ -1,8 +1,35 @@
 #include "LobbyStandIn.h"
 
 #include "LobbyMessages.h"
+#include "platform/WindowBusFolder.h"
 
 namespace lobby {
+
+namespace {
+
+// Why the bus folder cannot be used, after "it".
+QString FolderRefusal(const WindowBusFolder& folder)
+{
+    using State = WindowBusFolder::State;
+    switch (folder.state) {
+    case State::OtherOwner:
+        return QStringLiteral("belongs to another user (uid %1)").arg(folder.owner);
+    case State::Link:
+        return QStringLiteral("is a symbolic link");
+    case State::NotAFolder:
+        return QStringLiteral("is not a folder");
+    case State::CannotMake:
+        return QStringLiteral("cannot be made (%1)").arg(qt_error_string(folder.error));
+    case State::CannotNarrow:
+        return QStringLiteral("cannot be narrowed to mode 0700 (%1)").arg(qt_error_string(folder.error));
+    case State::Used:
+    case State::Narrowed:
+        break;
+    }
+    return {};
+}
+
+} // namespace
 
 LobbyStandIn::LobbyStandIn(QString busDirectory, QString title, QString clientCaption, QWidget* window,
                            LogSink log, QObject* parent)
@@ -24,6 +51,11 @@ LobbyStandIn::~LobbyStandIn() = default;
 
 bool LobbyStandIn::Open()
 {
+    const WindowBusFolder folder = PrepareWindowBusFolder(bus_.directory());
+    if (!folder.usable()) {
+        Log(QStringLiteral("cannot use the bus folder %1: it %2").arg(bus_.directory(), FolderRefusal(folder)));
+        return false;
+    }
     if (!listener_->Listen()) {
         Log(QStringLiteral("cannot own the title \"%1\" in %2").arg(title_, bus_.directory()));
         return false;

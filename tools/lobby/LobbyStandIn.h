@@ -36,7 +36,8 @@ public:
                  LogSink log, QObject* parent = nullptr);
     ~LobbyStandIn() override;
 
-    // Starts owning the title; false when another live window holds it.
+    // Starts owning the title; false when the bus folder is not a folder of the user's own (made
+    // when missing, narrowed to 0700 when looser) or another live window holds the title.
     bool Open();
     // Stops owning the title: to the client the lobby window is gone.
     void Close();

@@ -18,6 +18,7 @@
 #include "LobbyScript.h"
 #include "LobbyStandIn.h"
 #include "LobbyWindow.h"
+#include "platform/WindowBusFolder.h"
 
 using namespace lobby;
 
