@@ -1,47 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
-
-#include <map>
 
 #include "EndToEnd.h"
 #include "HostileMarkup.h"
 #include "LobbyMessages.h"
+#include "support/LoopbackPages.h"
 #include "tools/EventWait.h"
 
 namespace {
-
-// Answers each path it knows with its body, any other with 404, and notes the paths asked for.
-class AdvertServer {
-public:
-    AdvertServer()
-    {
-        server_.listen(QHostAddress::LocalHost);
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            QTcpSocket* client = server_.nextPendingConnection();
-            QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-            QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
-                const QByteArray path = client->readAll().split(' ').value(1);
-                asked.push_back(path);
-                const auto found = bodies_.find(path);
-                client->write(found == bodies_.end()
-                                  ? QByteArray("HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n")
-                                  : "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(found->second.size()) +
-                                        "\r\nConnection: close\r\n\r\n" + found->second);
-                client->disconnectFromHost();
-            });
-        });
-    }
-    void Answer(const QByteArray& path, const QByteArray& body) { bodies_[path] = body; }
-    quint16 Port() const { return server_.serverPort(); }
-    std::vector<QByteArray> asked;
-
-private:
-    QTcpServer server_;
-    std::map<QByteArray, QByteArray> bodies_;
-};
 
 QByteArray Repeated(const QByteArray& part, int times)
 {
@@ -59,13 +26,13 @@ QByteArray Repeated(const QByteArray& part, int times)
 // a second and sends its keep-alives on time (the scenario checks them).
 TEST(EndToEnd, AHostileAdvertPageKeepsTheTableAnswering)
 {
-    AdvertServer web;
+    LoopbackPages web;
     HostileMarkup markup(28);
     QByteArray page = Repeated("< table>< tr>< td>", 40) +
                       Repeated("<table><tr><td colspan=1000000 rowspan=1000000>s</td></tr></table>", 100);
     for (int i = 0; i < 20; ++i)
         page += markup.NextPage();
-    web.Answer("/advert", page);
+    web.Put("/advert", "text/html", page);
 
     EndToEndTable table;
     ASSERT_TRUE(table.StartServer(QStringLiteral("hostile-advert"),

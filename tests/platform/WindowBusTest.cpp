@@ -371,8 +371,9 @@ TEST_F(WindowBusTest, AConnectionFromAnotherUsersProcessIsClosedUnread)
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
             ::_exit(3);
+        // The listener may close the connection before the record is sent: closed all the same.
         if (::send(fd, record.constData(), static_cast<size_t>(record.size()), MSG_NOSIGNAL) != record.size())
-            ::_exit(4);
+            ::_exit(errno == EPIPE || errno == ECONNRESET ? 0 : 4);
         pollfd closed{fd, POLLIN, 0};
         if (::poll(&closed, 1, 10000) != 1)
             ::_exit(5); // still open

@@ -11,12 +11,9 @@
 // Usage: web-panel-benchmark [generated pages]   (default 2000)
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <vector>
 
 #include "ClientProcess.h"
@@ -25,41 +22,9 @@
 #include "platform/SystemBrowser.h"
 #include "platform/WebPanel.h"
 #include "support/LongestHold.h"
+#include "support/LoopbackPages.h"
 
 namespace {
-
-// Answers each path with its response, and closes the connection.
-class PageServer {
-public:
-    PageServer()
-    {
-        server_.listen(QHostAddress::LocalHost);
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            QTcpSocket* client = server_.nextPendingConnection();
-            QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-            QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
-                client->write(responses_[client->readAll().split(' ').value(1)]);
-                client->disconnectFromHost();
-            });
-        });
-    }
-    void Put(const QByteArray& path, const QByteArray& type, const QByteArray& body)
-    {
-        responses_[path] = "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " +
-                           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-    }
-    // Serves the page at a path of its own and returns its address.
-    QString Add(const QByteArray& page)
-    {
-        const QByteArray path = "/page" + QByteArray::number(qulonglong(responses_.size()));
-        Put(path, "text/html; charset=utf-8", page);
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(QString::fromLatin1(path));
-    }
-
-private:
-    QTcpServer server_;
-    std::map<QByteArray, QByteArray> responses_;
-};
 
 class NoBrowser final : public SystemBrowser {
 public:
@@ -79,7 +44,7 @@ struct Row {
     std::vector<QByteArray> pages;
 };
 
-void PrintRow(const Row& row, PageServer& server, WebPanel& panel, double quietMiB)
+void PrintRow(const Row& row, LoopbackPages& server, WebPanel& panel, double quietMiB)
 {
     double totalMs = 0;
     int failed = 0;
@@ -115,7 +80,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int generated = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 2000;
 
-    PageServer server;
+    LoopbackPages server;
     NoBrowser browser;
     WebPanel panel(nullptr, browser);
     panel.resize(82, 80);
