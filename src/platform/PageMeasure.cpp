@@ -7,7 +7,10 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,6 +24,42 @@ void Largest(double& largest, std::initializer_list<double> values)
 
 // One indent level of a block or a list, as the text layout lays it out.
 constexpr double kIndentPixels = 40;
+
+// A font as the text layout builds one: families, size, weight, slant, and whether it is scaled
+// for a subscript or superscript.
+using FontKey = std::tuple<QStringList, double, int, int, int, bool>;
+
+FontKey KeyOf(const QTextCharFormat& character, const QFont& defaultFont)
+{
+    const QFont font = character.font().resolve(defaultFont);
+    const QTextCharFormat::VerticalAlignment alignment = character.verticalAlignment();
+    return {font.families(), font.pointSizeF(), font.pixelSize(), font.weight(), int(font.style()),
+            alignment == QTextCharFormat::AlignSubScript || alignment == QTextCharFormat::AlignSuperScript};
+}
+
+// The text layout takes Latin, common and inherited characters (digits, punctuation, marks) in a
+// font's own face and looks up fonts for each other writing system apart.
+int FontScript(char32_t character)
+{
+    const QChar::Script script = QChar::script(character);
+    return script <= QChar::Script_Latin ? QChar::Script_Common : script;
+}
+
+int FontScripts(const QTextDocument& document)
+{
+    std::map<FontKey, std::bitset<QChar::ScriptCount>> fonts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            auto& scripts = fonts[KeyOf(part.fragment().charFormat(), document.defaultFont())];
+            for (char32_t character : part.fragment().text().toUcs4())
+                scripts.set(std::size_t(FontScript(character)));
+        }
+    }
+    int sum = 0;
+    for (const auto& [font, scripts] : fonts)
+        sum += int(scripts.count());
+    return sum;
+}
 
 } // namespace
 
@@ -94,6 +133,7 @@ PageMeasure PageMeasure::Of(const QTextDocument& document)
     }
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         measure.MeasureBlock(block);
+    measure.fontScripts = FontScripts(document);
     return measure;
 }
 
@@ -101,5 +141,6 @@ bool PageMeasure::FitsPanel() const
 {
     return tableDepth <= kMaxTableDepth && gridCells <= kMaxGridCells && frames <= kMaxFrames &&
            blocks <= kMaxBlocks && characters <= kMaxCharacters && images <= kMaxImages &&
-           largestLength <= kMaxLength && largestFont <= kMaxFont && largestProportion <= kMaxProportion;
+           largestLength <= kMaxLength && largestFont <= kMaxFont && largestProportion <= kMaxProportion &&
+           fontScripts <= kMaxFontScripts;
 }

@@ -19,6 +19,9 @@ struct PageMeasure {
     double largestLength = 0;     // pixels of a margin, padding, border, indent, spacing, line height or size
     double largestFont = 0;       // pixels of a font
     double largestProportion = 0; // per cent of a proportional line height or letter spacing
+    // Over the distinct fonts of the text (families, size, weight, slant), the writing systems each
+    // shows: the text layout builds a font and looks up its fallback fonts for each of them.
+    int fontScripts = 0;
 
     // How much a web panel lays out.
     static constexpr int kMaxTableDepth = 4;
@@ -32,6 +35,9 @@ struct PageMeasure {
     static constexpr double kMaxLength = 4096;
     static constexpr double kMaxFont = 128;
     static constexpr double kMaxProportion = 400;
+    // Each font of a writing system its face lacks costs the layout milliseconds of look-ups and
+    // fonts it keeps; an advert of a few sizes and weights over Chinese and Latin text takes some 10.
+    static constexpr int kMaxFontScripts = 32;
 
     static PageMeasure Of(const QTextDocument& document);
     bool FitsPanel() const;

@@ -12,6 +12,7 @@
 #include "platform/BoundedHtml.h"
 #include "platform/GbkText.h"
 #include "platform/PageMeasure.h"
+#include "platform/PlainPage.h"
 #include "platform/SystemBrowser.h"
 
 namespace {
@@ -133,10 +134,11 @@ QString WebPanel::LaidOutHtml(const QString& html)
     // Built as the view builds it, asking for its resources through this panel.
     QTextDocument built(this);
     built.setDocumentMargin(0);
+    built.setDefaultFont(font());
     built.setHtml(html);
-    if (PageMeasure::Of(built).FitsPanel())
-        return html;
-    return Qt::convertFromPlainText(built.toPlainText().left(HtmlLimits::kMaxText));
+    const bool fits = PageMeasure::Of(built).FitsPanel();
+    document()->setDefaultFont(fits ? font() : PlainPageFont(font()));
+    return fits ? html : PlainPageHtml(built.toPlainText().left(HtmlLimits::kMaxText));
 }
 
 QVariant WebPanel::loadResource(int type, const QUrl& name)

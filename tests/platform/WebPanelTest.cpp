@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextTable>
 #include <QTimer>
 
@@ -17,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "EventPump.h"
@@ -737,6 +739,124 @@ TEST_F(WebPanelTest, HostileMarkupBuildsNoMoreThanThePanelLaysOut)
         EXPECT_LE(built.blockCount(), PageMeasure::kMaxBlocks) << pages[i].data();
         EXPECT_LE(built.characterCount(), PageMeasure::kMaxCharacters) << pages[i].data();
     }
+}
+
+// Over the distinct fonts of the document's text, as the view resolves them (families, size,
+// weight, slant), the writing systems each shows, Latin with the common characters as the text
+// layout takes them.
+int FontsTimesWritingSystems(const QTextDocument& document)
+{
+    std::map<QString, std::set<int>> fonts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const QFont font = format.font().resolve(document.defaultFont());
+            const QString key = font.families().join(QLatin1Char('|')) +
+                                QStringLiteral("/%1pt/%2px/%3/%4/%5")
+                                    .arg(font.pointSizeF())
+                                    .arg(font.pixelSize())
+                                    .arg(font.weight())
+                                    .arg(font.italic())
+                                    .arg(format.verticalAlignment());
+            for (const uint character : it.fragment().text().toUcs4())
+                fonts[key].insert(std::max<int>(QChar::script(character), QChar::Script_Latin));
+        }
+    }
+    int pairs = 0;
+    for (const auto& [key, scripts] : fonts)
+        pairs += int(scripts.size());
+    return pairs;
+}
+
+bool LooksUpNoFallbackFonts(const QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            if (!(it.fragment().charFormat().font().resolve(document.defaultFont()).styleStrategy() &
+                  QFont::NoFontMerging))
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(WebPanelTest, APageOfManyFontsOverManyWritingSystemsShowsInAFewFonts)
+{
+    const QByteArray everyScript = HostileMarkup::Letters().join(QString()).toUtf8();
+    const QByteArray someScripts = HostileMarkup::Letters().mid(60, 22).join(QString()).toUtf8();
+    QByteArray sizes, families, faces, generic, weights;
+    for (int px = 8; px < 72; ++px)
+        sizes += "<p style=\"font-size:" + QByteArray::number(px) + "px\">" + everyScript + "</p>";
+    for (int i = 0; i < 66; ++i)
+        families += "<p style=\"font-family:Unknown" + QByteArray::number(i) + "\">" + everyScript + "</p>";
+    for (int i = 0; i < 300; ++i)
+        faces += "<font face=\"Face" + QByteArray::number(i) + "\">" + someScripts + "</font>";
+    for (const char* family : {"serif", "sans-serif", "monospace", "cursive", "fantasy"})
+        generic += QByteArray("<p style=\"font-family:") + family + "\">" + everyScript + "<b>" + everyScript +
+                   "</b><i>" + everyScript + "<b>" + everyScript + "</b></i></p>";
+    for (int weight = 100; weight <= 900; weight += 100)
+        weights += "<p style=\"font-weight:" + QByteArray::number(weight) + "\">" + everyScript + "</p>";
+    const struct {
+        const char* what;
+        QByteArray page;
+    } cases[] = {
+        {"all writing systems in 64 sizes", sizes},
+        {"all writing systems in 66 unknown families", families},
+        {"22 writing systems in 300 font faces", faces},
+        {"all writing systems in generic families, bold and italic", generic},
+        {"all writing systems in nine weights", weights},
+        {"all writing systems in one font", everyScript},
+    };
+    for (const auto& c : cases) {
+        LoopbackWebServer web;
+        web.Answer("/page", Response("200 OK", c.page));
+        WebPanel panel(nullptr, browser);
+        EXPECT_EQ(Navigate(panel, web.Address(QStringLiteral("/page"))).completed.size(), 1) << c.what;
+        EXPECT_LE(FontsTimesWritingSystems(*panel.document()), PageMeasure::kMaxFontScripts) << c.what;
+        EXPECT_TRUE(LooksUpNoFallbackFonts(*panel.document())) << c.what;
+        EXPECT_TRUE(panel.toPlainText().contains(QStringLiteral("\uFFFD"))) << c.what;
+    }
+
+    // An advert of a few sizes and weights over Chinese and Latin text shows in its fonts.
+    server.Answer("/advert", Response("200 OK", "<p style=\"font-size:12px\">今日特惠 Sale 2024</p>"
+                                                "<p style=\"font-size:18px; font-family:'WenQuanYi Micro Hei'\">"
+                                                "<b>大奖 100 元</b></p><font size=\"5\">金币<i>x2</i></font>"));
+    WebPanel panel(nullptr, browser);
+    EXPECT_EQ(Navigate(panel, server.Address(QStringLiteral("/advert"))).completed.size(), 1);
+    const QTextDocument& shown = *panel.document();
+    EXPECT_FALSE(LooksUpNoFallbackFonts(shown));
+    std::set<std::pair<int, bool>> sizesAndWeights;
+    for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QFont font = it.fragment().charFormat().font().resolve(shown.defaultFont());
+            sizesAndWeights.emplace(font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * 4 / 3),
+                                    font.bold());
+        }
+    }
+    EXPECT_TRUE(sizesAndWeights.count({12, false})) << sizesAndWeights.size();
+    EXPECT_TRUE(sizesAndWeights.count({18, true})) << sizesAndWeights.size();
+    EXPECT_TRUE(panel.toPlainText().startsWith(QStringLiteral("今日特惠 Sale 2024\n大奖 100 元"))) << panel.toPlainText().toStdString();
+}
+
+TEST_F(WebPanelTest, HostileFontPagesShowWithinTheFontBound)
+{
+    HostileMarkup markup(20261214);
+    std::vector<QByteArray> pages;
+    for (int i = 0; i < 300; ++i) {
+        pages.push_back(markup.NextFontPage());
+        server.Answer("/" + QByteArray::number(i), Response("200 OK", pages.back()));
+    }
+    WebPanel panel(nullptr, browser);
+    panel.resize(82, 80);
+    int shownAsBuilt = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        ASSERT_EQ(Navigate(panel, server.Address(QStringLiteral("/%1").arg(i))).completed.size(), 1) << pages[i].data();
+        EXPECT_LE(FontsTimesWritingSystems(*panel.document()), PageMeasure::kMaxFontScripts) << pages[i].data();
+        shownAsBuilt += !LooksUpNoFallbackFonts(*panel.document());
+    }
+    // The generator makes pages on both sides of the bound.
+    EXPECT_GT(shownAsBuilt, 50);
+    EXPECT_LT(shownAsBuilt, 250);
 }
 
 } // namespace

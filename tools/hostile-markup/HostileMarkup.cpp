@@ -1,5 +1,6 @@
 #include "HostileMarkup.h"
 
+#include <bitset>
 #include <cctype>
 #include <iterator>
 #include <vector>
@@ -184,5 +185,114 @@ QByteArray HostileMarkup::NextPage()
     const int parts = 1 + Below(4);
     for (int i = 0; i < parts; ++i)
         page += Below(2) == 0 ? Nesting() : Soup();
+    return page;
+}
+
+const QStringList& HostileMarkup::Letters()
+{
+    static const QStringList letters = [] {
+        QStringList all;
+        std::bitset<QChar::ScriptCount> seen;
+        for (char32_t c = 0; c <= QChar::LastValidCodePoint; ++c) {
+            const QChar::Script script = QChar::script(c);
+            if (script > QChar::Script_Latin && QChar::isLetter(c) && !seen.test(script)) {
+                seen.set(script);
+                all << QString::fromUcs4(&c, 1);
+            }
+        }
+        return all;
+    }();
+    return letters;
+}
+
+QByteArray HostileMarkup::FontFamilies()
+{
+    QByteArray families;
+    const int count = 1 + Below(3);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            families += ", ";
+        switch (Below(4)) {
+        case 0:
+            families += "Unknown" + QByteArray::number(Below(500));
+            break;
+        case 1:
+            families += Pick({"serif", "sans-serif", "monospace", "cursive", "fantasy", "system-ui"});
+            break;
+        case 2:
+            families += Pick({"'WenQuanYi Micro Hei'", "'AR PL UMing CN'", "'DejaVu Sans'", "DejaVu Serif"});
+            break;
+        default:
+            families += Pick({"SimSun", "'Arial Black'", "Times New Roman", "宋体", "Tahoma"});
+        }
+    }
+    return families;
+}
+
+QByteArray HostileMarkup::FontSize()
+{
+    switch (Below(5)) {
+    case 0:
+        return QByteArray::number(8 + Below(64)) + "px";
+    case 1:
+        return QByteArray::number(6 + Below(48)) + "." + QByteArray::number(Below(100)) + "pt";
+    case 2:
+        return "0." + QByteArray::number(5 + Below(95)) + "em";
+    case 3:
+        return QByteArray::number(50 + Below(400)) + "%";
+    default:
+        return Pick({"xx-small", "x-small", "small", "medium", "large", "x-large", "xx-large", "smaller", "larger"});
+    }
+}
+
+QByteArray HostileMarkup::FontStyle()
+{
+    QByteArray style;
+    if (Below(2) == 0)
+        style += "font-family:" + FontFamilies() + ";";
+    if (Below(3) != 0)
+        style += "font-size:" + FontSize() + ";";
+    if (Below(2) == 0)
+        style += "font-weight:" + QByteArray(Pick({"100", "200", "300", "400", "500", "600", "700", "800", "900",
+                                                   "bold", "bolder", "lighter", "normal"})) + ";";
+    if (Below(3) == 0)
+        style += "font-style:" + QByteArray(Pick({"italic", "oblique", "normal"})) + ";";
+    return style;
+}
+
+// Letters of a run of writing systems, most often a few, sometimes all of them, with Latin and
+// digits around.
+QByteArray HostileMarkup::ScriptText()
+{
+    const QStringList& letters = Letters();
+    const int count = Below(3) == 0 ? Below(int(letters.size())) : Below(6);
+    const int first = Below(int(letters.size()) - count + 1);
+    return letters.mid(first, count).join(QString()).toUtf8() + Pick({" 12", " Sale ", " ", "特惠"});
+}
+
+QByteArray HostileMarkup::FontRun()
+{
+    switch (Below(4)) {
+    case 0:
+        return "<span style=\"" + FontStyle() + "\">" + ScriptText() + "</span>";
+    case 1:
+        return "<font face=\"" + FontFamilies() + "\" size=" + Pick({"1", "2", "3", "4", "5", "6", "7", "+1", "-1"}) +
+               ">" + ScriptText() + "</font>";
+    case 2: {
+        const QByteArray name = Pick({"b", "i", "em", "strong", "big", "small", "sub", "sup", "code", "tt", "h1", "h3"});
+        return "<" + name + ">" + ScriptText() + "</" + name + ">";
+    }
+    default:
+        return "<p style=\"" + FontStyle() + "\">" + ScriptText() + "<span style=\"" + FontStyle() + "\">" +
+               ScriptText() + "</span></p>";
+    }
+}
+
+QByteArray HostileMarkup::NextFontPage()
+{
+    QByteArray page;
+    const int runs = 1 + (Below(2) == 0 ? Below(4) : Below(150));
+    for (int i = 0; i < runs; ++i)
+        page += FontRun();
     return page;
 }
