@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/BoundedStyle.h"
+#include "platform/GbkScripts.h"
 #include "platform/HtmlReferences.h"
 
 namespace {
@@ -241,7 +242,7 @@ private:
     // Shows the text; false when the page is to be cut here.
     bool Text(const QString& text)
     {
-        for (QChar c : text) {
+        for (QChar c : InGbkScripts(text)) {
             if (text_ >= HtmlLimits::kMaxText)
                 return false;
             if (c.isSpace())

@@ -32,6 +32,7 @@ struct HtmlLimits {
 // - the rest of the page is cut after kMaxElements elements, kMaxCells table cells or kMaxText
 //   characters of text, and at a tag that does not end;
 // - a word keeps its first kMaxWord characters (a word runs on through inline elements);
+// - characters of writing systems beyond those of GBK text are written as U+FFFD (InGbkScripts);
 // - cell spans are at most kMaxSpan, widths and heights kMaxLength, cell paddings and spacings and
 //   borders kMaxSpacingPixels, styles keep what BoundedStyle keeps; values longer than kMaxValue and those
 //   past kMaxValues in all are left out;

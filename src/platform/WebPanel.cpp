@@ -12,7 +12,6 @@
 #include "platform/BoundedHtml.h"
 #include "platform/GbkText.h"
 #include "platform/PageMeasure.h"
-#include "platform/PlainPage.h"
 #include "platform/SystemBrowser.h"
 
 namespace {
@@ -34,6 +33,14 @@ QImage Nothing()
     QImage nothing(1, 1, QImage::Format_ARGB32);
     nothing.fill(Qt::transparent);
     return nothing;
+}
+
+// The font with no fallback fonts looked up for the writing systems it lacks: what it lacks shows
+// as boxes.
+QFont WithoutFallbacks(QFont font)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+    return font;
 }
 
 } // namespace
@@ -137,8 +144,8 @@ QString WebPanel::LaidOutHtml(const QString& html)
     built.setDefaultFont(font());
     built.setHtml(html);
     const bool fits = PageMeasure::Of(built).FitsPanel();
-    document()->setDefaultFont(fits ? font() : PlainPageFont(font()));
-    return fits ? html : PlainPageHtml(built.toPlainText().left(HtmlLimits::kMaxText));
+    document()->setDefaultFont(fits ? font() : WithoutFallbacks(font()));
+    return fits ? html : Qt::convertFromPlainText(built.toPlainText().left(HtmlLimits::kMaxText));
 }
 
 QVariant WebPanel::loadResource(int type, const QUrl& name)

@@ -72,7 +72,8 @@ private:
     QNetworkReply* Fetch(const QUrl& address, const Arrived& arrived);
     void FinishPage(const QUrl& from, const std::optional<QByteArray>& body, const QString& address);
     // The page's HTML when the document the view builds from it fits the panel (PageMeasure),
-    // else the text of that document (PlainPage); the view's default font is set for either.
+    // else the text of that document in one font that looks up no fallback fonts; the view's
+    // default font is set for either.
     QString LaidOutHtml(const QString& html);
     // Asks for every picture of the page now (backgrounds are asked for as the page is read), so
     // that the page is not complete before them, whether or not it is painted.

@@ -790,22 +790,25 @@ TEST_F(WebPanelTest, APageOfManyFontsOverManyWritingSystemsShowsInAFewFonts)
     for (int i = 0; i < 66; ++i)
         families += "<p style=\"font-family:Unknown" + QByteArray::number(i) + "\">" + everyScript + "</p>";
     for (int i = 0; i < 300; ++i)
-        faces += "<font face=\"Face" + QByteArray::number(i) + "\">" + someScripts + "</font>";
+        faces += "<font face=\"Face" + QByteArray::number(i) + "\">" + someScripts + "</font> ";
     for (const char* family : {"serif", "sans-serif", "monospace", "cursive", "fantasy"})
         generic += QByteArray("<p style=\"font-family:") + family + "\">" + everyScript + "<b>" + everyScript +
                    "</b><i>" + everyScript + "<b>" + everyScript + "</b></i></p>";
     for (int weight = 100; weight <= 900; weight += 100)
         weights += "<p style=\"font-weight:" + QByteArray::number(weight) + "\">" + everyScript + "</p>";
+    // Past the font bound a page shows in one font; within it, as built; either way the writing
+    // systems beyond those of GBK text show as U+FFFD.
     const struct {
         const char* what;
         QByteArray page;
+        bool oneFont;
     } cases[] = {
-        {"all writing systems in 64 sizes", sizes},
-        {"all writing systems in 66 unknown families", families},
-        {"22 writing systems in 300 font faces", faces},
-        {"all writing systems in generic families, bold and italic", generic},
-        {"all writing systems in nine weights", weights},
-        {"all writing systems in one font", everyScript},
+        {"all writing systems in 64 sizes", sizes, true},
+        {"all writing systems in 66 unknown families", families, true},
+        {"22 writing systems in 300 font faces", faces, true},
+        {"all writing systems in generic families, bold and italic", generic, true},
+        {"all writing systems in nine weights", weights, true},
+        {"all writing systems in one font", everyScript, false},
     };
     for (const auto& c : cases) {
         LoopbackWebServer web;
@@ -813,7 +816,7 @@ TEST_F(WebPanelTest, APageOfManyFontsOverManyWritingSystemsShowsInAFewFonts)
         WebPanel panel(nullptr, browser);
         EXPECT_EQ(Navigate(panel, web.Address(QStringLiteral("/page"))).completed.size(), 1) << c.what;
         EXPECT_LE(FontsTimesWritingSystems(*panel.document()), PageMeasure::kMaxFontScripts) << c.what;
-        EXPECT_TRUE(LooksUpNoFallbackFonts(*panel.document())) << c.what;
+        EXPECT_EQ(LooksUpNoFallbackFonts(*panel.document()), c.oneFont) << c.what;
         EXPECT_TRUE(panel.toPlainText().contains(QStringLiteral("\uFFFD"))) << c.what;
     }
 

@@ -6,11 +6,15 @@
 // against the quiet panel. The sets: a page of photos with a JPEG whose repeated scans would hold
 // its decoder for tens of seconds, tables written with a space after each '<', tables whose cells
 // span a million columns and rows, a page of large style sheets and style attributes, and pages of
-// hostile markup made from a seed.
+// hostile markup made from a seed. Last, pages of many fonts over many writing systems, each in a
+// fresh panel of a fresh process, so that the caches of fonts are cold: the longest hold and the
+// peak memory are the largest over those processes.
 //
 // Usage: web-panel-benchmark [generated pages]   (default 2000)
+//        web-panel-benchmark --font-page N       (loads font page N alone and prints its figures)
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,16 +48,28 @@ struct Row {
     std::vector<QByteArray> pages;
 };
 
-void PrintRow(const Row& row, LoopbackPages& server, WebPanel& panel, double quietMiB)
-{
+struct Figures {
+    qint64 holdMs = 0;
     double totalMs = 0;
+    double peakMiB = 0; // above the quiet panel
     int failed = 0;
+};
+
+void PrintFigures(const char* name, std::size_t pages, const Figures& figures)
+{
+    std::printf("%-46s %6zu %10lld %12.2f %12.1f%s\n", name, pages, figures.holdMs,
+                figures.totalMs / double(pages), figures.peakMiB, figures.failed ? "  (some failed)" : "");
+}
+
+Figures Load(const std::vector<QByteArray>& pages, LoopbackPages& server, WebPanel& panel, double quietMiB)
+{
+    Figures figures;
     const LongestHold hold;
-    for (const QByteArray& page : row.pages) {
+    for (const QByteArray& page : pages) {
         bool done = false;
         const auto complete = QObject::connect(&panel, &WebPanel::DocumentComplete, [&] { done = true; });
         const auto error = QObject::connect(&panel, &WebPanel::NavigateError, [&] {
-            ++failed;
+            ++figures.failed;
             done = true;
         });
         QElapsedTimer took;
@@ -62,13 +78,76 @@ void PrintRow(const Row& row, LoopbackPages& server, WebPanel& panel, double qui
         WaitFor([&] { return done; }, 60000);
         panel.repaint();
         QCoreApplication::processEvents();
-        totalMs += double(took.nsecsElapsed()) / 1e6;
+        figures.totalMs += double(took.nsecsElapsed()) / 1e6;
         QObject::disconnect(complete);
         QObject::disconnect(error);
     }
-    const double peak = PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0);
-    std::printf("%-46s %6zu %10lld %12.2f %12.1f%s\n", row.name, row.pages.size(), hold.Ms(),
-                totalMs / double(row.pages.size()), peak - quietMiB, failed ? "  (some failed)" : "");
+    figures.holdMs = hold.Ms();
+    figures.peakMiB = PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0) - quietMiB;
+    return figures;
+}
+
+// A panel of the advert's size, shown, with its events run.
+void Show(WebPanel& panel)
+{
+    panel.resize(82, 80);
+    panel.show();
+    QCoreApplication::processEvents();
+}
+
+// Pages of many fonts over many writing systems: every writing system in 64 sizes, then pages
+// made from a seed.
+std::vector<QByteArray> FontPages(int count)
+{
+    QByteArray sizes;
+    const QByteArray letters = HostileMarkup::Letters().join(QString()).toUtf8();
+    for (int px = 8; px < 72; ++px)
+        sizes += "<p style=\"font-size:" + QByteArray::number(px) + "px\">" + letters + "</p>";
+    std::vector<QByteArray> pages{sizes};
+    HostileMarkup markup(20261214);
+    while (int(pages.size()) < count)
+        pages.push_back(markup.NextFontPage());
+    return pages;
+}
+
+constexpr int kFontPages = 24;
+
+// Loads one font page into the fresh panel of this process and prints its figures on a line.
+int LoadFontPage(int index)
+{
+    LoopbackPages server;
+    NoBrowser browser;
+    WebPanel panel(nullptr, browser);
+    Show(panel);
+    const double quietMiB = PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0);
+    const Figures figures = Load({FontPages(index + 1).back()}, server, panel, quietMiB);
+    std::printf("%lld %f %f %d\n", figures.holdMs, figures.totalMs, figures.peakMiB, figures.failed);
+    return 0;
+}
+
+// Each font page in a process of its own; the largest hold and memory over them, the mean time.
+Figures LoadFontPagesColdly()
+{
+    Figures all;
+    for (int index = 0; index < kFontPages; ++index) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--font-page"), QString::number(index)});
+        if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+            Stop(child);
+            ++all.failed;
+            continue;
+        }
+        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        if (figures.size() != 4) {
+            ++all.failed;
+            continue;
+        }
+        all.holdMs = std::max(all.holdMs, figures[0].toLongLong());
+        all.totalMs += figures[1].toDouble();
+        all.peakMiB = std::max(all.peakMiB, figures[2].toDouble());
+        all.failed += figures[3].toInt();
+    }
+    return all;
 }
 
 } // namespace
@@ -78,14 +157,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--font-page")
+        return LoadFontPage(std::clamp(QString::fromLocal8Bit(argv[2]).toInt(), 0, kFontPages - 1));
     const int generated = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 2000;
 
     LoopbackPages server;
     NoBrowser browser;
     WebPanel panel(nullptr, browser);
-    panel.resize(82, 80);
-    panel.show();
-    QCoreApplication::processEvents();
+    Show(panel);
     const double quietMiB = PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0);
 
     HostileMarkup markup(20261213);
@@ -116,7 +195,9 @@ int main(int argc, char** argv)
     };
     std::printf("%-46s %6s %10s %12s %12s\n", "pages", "count", "hold ms", "mean ms/page", "peak +MiB");
     for (const Row& row : rows)
-        PrintRow(row, server, panel, quietMiB);
-    std::printf("\n(goal: the longest hold below 100 ms; figures of this machine at this moment)\n");
+        PrintFigures(row.name, row.pages.size(), Load(row.pages, server, panel, quietMiB));
+    PrintFigures("font pages, each in a fresh process", kFontPages, LoadFontPagesColdly());
+    std::printf("\n(goals: the longest hold below 100 ms, and below 20 MiB of memory for a font page; figures of "
+                "this machine at this moment)\n");
     return 0;
 }

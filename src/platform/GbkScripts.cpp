@@ -1,20 +1,21 @@
-#include "platform/PlainPage.h"
+#include "platform/GbkScripts.h"
 
-#include <QTextDocument>
+#include <QList>
 
 namespace {
 
-bool IsShown(uint character)
+bool IsGbkScript(uint character)
 {
     switch (QChar::script(character)) {
     case QChar::Script_Common:
     case QChar::Script_Inherited:
     case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
     case QChar::Script_Han:
     case QChar::Script_Bopomofo:
     case QChar::Script_Hiragana:
     case QChar::Script_Katakana:
-    case QChar::Script_Hangul:
         return true;
     default:
         return false;
@@ -23,18 +24,12 @@ bool IsShown(uint character)
 
 } // namespace
 
-QString PlainPageHtml(const QString& text)
+QString InGbkScripts(const QString& text)
 {
     QList<uint> characters = text.toUcs4();
     for (uint& character : characters) {
-        if (!IsShown(character))
+        if (!IsGbkScript(character))
             character = QChar::ReplacementCharacter;
     }
-    return Qt::convertFromPlainText(QString::fromUcs4(characters.constData(), characters.size()));
-}
-
-QFont PlainPageFont(QFont font)
-{
-    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
-    return font;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), characters.size());
 }
