@@ -18,20 +18,13 @@ QByteArray Repeated(const QByteArray& part, int times)
     return all;
 }
 
-} // namespace
 
-// The game server names an advert page that a hostile web server makes as costly as it can: tables
-// that a lenient reader nests 40 deep, cells spanning a million columns and rows, generated
-// hostile markup. While the panel loads it the client answers each of the lobby's questions within
-// a second and sends its keep-alives on time (the scenario checks them).
-TEST(EndToEnd, AHostileAdvertPageKeepsTheTableAnswering)
+// The game server names an advert page that a hostile web server serves. While the panel loads it
+// the client answers each of the lobby's questions within a second and sends its keep-alives on
+// time (the scenario checks them).
+void ExpectTheTableAnsweringWhileTheAdvertLoads(const QByteArray& page)
 {
     LoopbackPages web;
-    HostileMarkup markup(28);
-    QByteArray page = Repeated("< table>< tr>< td>", 40) +
-                      Repeated("<table><tr><td colspan=1000000 rowspan=1000000>s</td></tr></table>", 100);
-    for (int i = 0; i < 20; ++i)
-        page += markup.NextPage();
     web.Put("/advert", "text/html", page);
 
     EndToEndTable table;
@@ -59,3 +52,27 @@ TEST(EndToEnd, AHostileAdvertPageKeepsTheTableAnswering)
     EXPECT_EQ(web.asked.front(), "/advert") << table.Report();
     EXPECT_EQ(table.client().state(), QProcess::Running) << table.Report();
 }
+
+// Tables that a lenient reader nests 40 deep, cells spanning a million columns and rows, generated
+// hostile markup.
+TEST(EndToEnd, AHostileAdvertPageKeepsTheTableAnswering)
+{
+    HostileMarkup markup(28);
+    QByteArray page = Repeated("< table>< tr>< td>", 40) +
+                      Repeated("<table><tr><td colspan=1000000 rowspan=1000000>s</td></tr></table>", 100);
+    for (int i = 0; i < 20; ++i)
+        page += markup.NextPage();
+    ExpectTheTableAnsweringWhileTheAdvertLoads(page);
+}
+
+// A letter of every writing system in each of 64 font sizes.
+TEST(EndToEnd, AnAdvertPageOfManyFontsOverManyWritingSystemsKeepsTheTableAnswering)
+{
+    const QByteArray letters = HostileMarkup::Letters().join(QString()).toUtf8();
+    QByteArray page;
+    for (int px = 8; px < 72; ++px)
+        page += "<p style=\"font-size:" + QByteArray::number(px) + "px\">" + letters + "</p>";
+    ExpectTheTableAnsweringWhileTheAdvertLoads(page);
+}
+
+} // namespace
