@@ -50,7 +50,8 @@ private:
 };
 
 // Plays the scenario through its hold steps: at each, in order, the lobby asks its question eight
-// times, 250 ms apart, each answered within a second, and play goes on. The client's resident size is taken at the step "quiet" and again at the end.
+// times, 250 ms apart, each answered within a second, and play goes on. The client's resident
+// size is taken at the step "quiet" and again at the end.
 struct Watch {
     void AtEachHold(EndToEndTable& table, const QStringList& holds)
     {
