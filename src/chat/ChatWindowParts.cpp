@@ -4,9 +4,11 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "platform/PlainLabel.h"
+
 QLabel* AddCloseStrip(QWidget& window)
 {
-    auto* strip = new QLabel(&window);
+    auto* strip = new PlainLabel(&window);
     strip->setGeometry(8, 0, 305, 17);
     strip->setAttribute(Qt::WA_TranslucentBackground);
     strip->setCursor(Qt::PointingHandCursor);

@@ -5,6 +5,7 @@
 
 #include "chat/ChatWindowParts.h"
 #include "chat/PhraseFile.h"
+#include "platform/PlainLabel.h"
 #include "platform/SongFont.h"
 #include "results/ResultWindowParts.h"
 
@@ -31,7 +32,7 @@ HuifuForm::HuifuForm(const QString& phraseFile, bool translucentWindows, QWidget
     const IniFileSnapshot file(phraseFile, kPhraseFileLimits);
     List1 = PhraseList(*this, ReadPhraseList(file, QStringLiteral("Phrase1")));
     List2 = PhraseList(*this, ReadPhraseList(file, QStringLiteral("Phrase2")));
-    List2->setToolTip(QStringLiteral("双击后发送你想说的话"));
+    SetPlainToolTip(*List2, QStringLiteral("双击后发送你想说的话"));
     Label1 = AddCloseStrip(*this);
 }
 

@@ -5,6 +5,7 @@
 
 #include "chat/SpeakBoxes.h"
 #include "model/ImageControl.h"
+#include "platform/PlainLabel.h"
 #include "platform/ResourcePictures.h"
 #include "platform/SongFont.h"
 #include "platform/Translucency.h"
@@ -31,12 +32,9 @@ frmSpeakBox::frmSpeakBox(bool translucentWindows, QWidget* parent)
                                       ImageControl::kLayoutPicture);
         imgSpeakBox[seat]->hide();
     }
-    labPhrase = new QLabel(this);
+    labPhrase = new PlainLabel(this);
     labPhrase->resize(140, 50);
     labPhrase->setWordWrap(true);
-    // Phrases come from a file anyone may edit and from other seats' numbers: shown as text, they
-    // never load a picture or format the bubble.
-    labPhrase->setTextFormat(Qt::PlainText);
     labPhrase->setAttribute(Qt::WA_TranslucentBackground);
     labPhrase->setFont(SongFont(10.5, false));
     tmrFadeIn.setInterval(kFadeTickMs);

@@ -18,6 +18,7 @@
 #include "model/TableState.h"
 #include "net/LinkSeams.h"
 #include "net/LinkState.h"
+#include "platform/PlainLabel.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ void ExplainMultiplier(bool inForce, const QString& words, QWidget& picture, QLa
     if (!inForce)
         return;
     const QString tip = words + label.text();
-    picture.setToolTip(tip);
-    label.setToolTip(tip);
+    SetPlainToolTip(picture, tip);
+    SetPlainToolTip(label, tip);
 }
 
 } // namespace

@@ -5,12 +5,13 @@
 #include "model/TableControls.h"
 #include "model/TableContext.h"
 #include "net/NetContext.h"
+#include "platform/PlainLabel.h"
 
 namespace {
 
 QLabel* MakePropLabel(QWidget* table)
 {
-    auto* label = new QLabel(table);
+    auto* label = new PlainLabel(table);
     label->hide();
     return label;
 }

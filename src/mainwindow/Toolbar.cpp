@@ -27,6 +27,7 @@
 #include "net/SchedulerJobs.h"
 #include "net/SendQueue.h"
 #include "net/TableClosing.h"
+#include "platform/PlainLabel.h"
 #include "platform/SystemBrowser.h"
 
 namespace {
@@ -243,5 +244,5 @@ void AnNiu_MouseMove(InputContext& input, int index)
         table.ButtonHover[index] = true;
         ShowToolbarPicture(input, index, ToolbarPicture(input, index, true));
     }
-    input.controls().AnNiu[index]->setToolTip(QString::fromUtf16(kToolTips[index]));
+    SetPlainToolTip(*input.controls().AnNiu[index], QString::fromUtf16(kToolTips[index]));
 }

@@ -8,6 +8,7 @@
 #include "model/TableControls.h"
 #include "model/TableState.h"
 #include "net/WireText.h"
+#include "platform/PlainLabel.h"
 #include "platform/ResourcePictures.h"
 #include "platform/SongFont.h"
 #include "platform/WebPanel.h"
@@ -24,7 +25,7 @@ constexpr int kAdvertInset = 2;
 
 QLabel* MakeShuffleCaption(QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new PlainLabel(parent);
     label->resize(kShuffleCaptionWidth, kShuffleCaptionHeight);
     label->setAlignment(Qt::AlignCenter);
     QPalette palette = label->palette();

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/PlainLabel.h"
 #include "platform/SongFont.h"
 
 namespace {
@@ -47,16 +48,16 @@ WindowFrame::WindowFrame(QWidget* mainWindow, FramePictures pictures, Actions ac
     setGeometry(mainWindow->rect());
     lower();
 
-    ImgIcon = new QLabel(this);
+    ImgIcon = new PlainLabel(this);
     ImgIcon->setObjectName(QStringLiteral("ImgIcon"));
     ImgIcon->setGeometry(Px(50), Px(50), Px(240), Px(240));
 
-    lcaption = new QLabel(QStringLiteral("Velmo麻将"), this);
+    lcaption = new PlainLabel(QStringLiteral("Velmo麻将"), this);
     lcaption->setObjectName(QStringLiteral("lcaption"));
     lcaption->setFont(SongFont(10.5, true));
     lcaption->adjustSize();
 
-    LbMove = new QLabel(this);
+    LbMove = new PlainLabel(this);
     LbMove->setObjectName(QStringLiteral("LbMove"));
     LbMove->setMouseTracking(true);
     LbMove->installEventFilter(this);
@@ -71,14 +72,14 @@ void WindowFrame::MakeButton(std::array<QLabel*, 4>& button, const std::array<QP
                              const QString& toolTip)
 {
     for (int i = 0; i < 4; ++i) {
-        button[i] = new QLabel(this);
+        button[i] = new PlainLabel(this);
         button[i]->resize(Px(kTitleButtonTwips), Px(kTitleButtonTwips));
         if (i > 0) {
             button[i]->setPixmap(pictures[i - 1]);
             button[i]->hide();
         }
     }
-    button[0]->setToolTip(toolTip);
+    SetPlainToolTip(*button[0], toolTip);
     button[0]->setCursor(Qt::PointingHandCursor);
     button[0]->setMouseTracking(true);
     button[0]->installEventFilter(this);

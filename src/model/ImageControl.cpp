@@ -1,7 +1,7 @@
 #include "model/ImageControl.h"
 
 ImageControl::ImageControl(QWidget* parent, bool stretch)
-    : QLabel(parent)
+    : PlainLabel(parent)
     , stretch_(stretch)
 {
     setScaledContents(stretch);

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QLabel>
 #include <QPixmap>
+
+#include "platform/PlainLabel.h"
 
 // An image control of the table: shows one picture, either stretched to the control's size or,
 // when not stretched, at the picture's own size (setting a picture then resizes the control).
 // It remembers the resource id of the picture it shows, so code and tests can tell which
 // picture is up without comparing pixels.
-class ImageControl final : public QLabel {
+class ImageControl final : public PlainLabel {
     Q_OBJECT
 
 public:

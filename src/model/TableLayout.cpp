@@ -7,6 +7,7 @@
 #include "model/ResourceIds.h"
 #include "model/TableControls.h"
 #include "model/TableState.h"
+#include "platform/PlainLabel.h"
 #include "platform/SongFont.h"
 
 namespace {
@@ -33,7 +34,7 @@ constexpr int kSmallLabelPoints = 8;
 // A new element of a label array: a copy of element 0 in its current state, hidden.
 QLabel* CreateLabelCopy(const QLabel& original)
 {
-    auto* copy = new QLabel(original.text(), original.parentWidget());
+    auto* copy = new PlainLabel(original.text(), original.parentWidget());
     copy->setGeometry(original.geometry());
     copy->setFont(original.font());
     copy->setPalette(original.palette());

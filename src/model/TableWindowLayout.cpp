@@ -8,6 +8,7 @@
 
 #include "model/ImageControl.h"
 #include "model/TableControls.h"
+#include "platform/PlainLabel.h"
 #include "platform/ResourcePictures.h"
 #include "platform/SongFont.h"
 
@@ -41,7 +42,7 @@ ImageControl* Button(QWidget* parent, int width, int height, bool stretch, bool 
 QLabel* Caption(QWidget* parent, const QString& text, int width, int height, const QColor& colour,
                 const QFont& font, Qt::Alignment alignment, bool visible)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new PlainLabel(text, parent);
     label->resize(width, height);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -151,7 +152,7 @@ void BuildTilesAndBank(QLabel* pic1, TableControls& c)
     c.MJ_Image[0] = Button(pic1, 36, 50, true, false);
     c.SZ_Image[0] = Image(pic1, 50, 56, true, false);
     c.Bank = Button(pic1, 54, 29, true, true);
-    c.Bank->setToolTip(QStringLiteral("单击打开您的道具仓库"));
+    SetPlainToolTip(*c.Bank, QStringLiteral("单击打开您的道具仓库"));
 }
 
 } // namespace
@@ -159,7 +160,7 @@ void BuildTilesAndBank(QLabel* pic1, TableControls& c)
 void BuildTableWindowLayout(QWidget& form, TableControls& controls, PictureSource pictures)
 {
     controls.pictures = std::move(pictures);
-    auto* pic1 = new QLabel(&form);
+    auto* pic1 = new PlainLabel(&form);
     pic1->setGeometry(0, 0, kTableWidth, kTableHeight);
     pic1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pic1->setAutoFillBackground(true);

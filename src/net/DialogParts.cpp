@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "model/ImageControl.h"
+#include "platform/PlainLabel.h"
 #include "platform/ResourcePictures.h"
 #include "platform/Translucency.h"
 
@@ -47,7 +48,7 @@ ImageControl* SetUpExitDialogFrame(QDialog& dialog, bool translucentWindows, con
 
 QLabel* AddDialogLabel(QDialog& dialog, const QString& text, QPoint place)
 {
-    auto* label = new QLabel(text, &dialog);
+    auto* label = new PlainLabel(text, &dialog);
     label->setGeometry(place.x(), place.y(), kDialogWidth - 2 * place.x(), 24);
     label->setAlignment(Qt::AlignCenter);
     QPalette palette = label->palette();

@@ -9,7 +9,10 @@
 
 void QtMessageBoxes::Show(const QString& text, const QString& title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, title, QString(), QMessageBox::Ok);
+    // The text may quote the command line or the server: shown as it is, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.exec();
 }
 

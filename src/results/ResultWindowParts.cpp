@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "model/ImageControl.h"
+#include "platform/PlainLabel.h"
 #include "platform/ResourcePictures.h"
 #include "platform/SongFont.h"
 #include "platform/Translucency.h"
@@ -29,7 +30,7 @@ void SetUpResultWindow(QWidget& window, int width, int height, const QString& ba
 
 QLabel* AddCaption(QWidget& window, const QString& text, QPoint place, int32_t color, double points)
 {
-    auto* label = new QLabel(text, &window);
+    auto* label = new PlainLabel(text, &window);
     label->setFont(SongFont(points, true));
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QProcessEnvironment>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 
+#include "LobbyMessages.h"
 #include "ScenarioParser.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WindowBus.h"
@@ -245,6 +247,20 @@ Socks5Proxy::~Socks5Proxy()
         process_.kill();
         process_.waitForFinished(5000);
     }
+}
+
+bool LobbyQuestions::Ask(EndToEndTable& table, int milliseconds)
+{
+    // "Yes" (the question's own code) or "no" (0x400).
+    const auto answers = [&] { return table.LobbyCount(lobby::kAskHandInProgress) + table.LobbyCount(0x400); };
+    const int before = answers();
+    QElapsedTimer answer;
+    answer.start();
+    if (!table.lobby().Request(lobby::kAskHandInProgress) || !WaitFor([&] { return answers() > before; }, milliseconds))
+        return false;
+    slowest = std::max(slowest, answer.elapsed());
+    ++answered;
+    return true;
 }
 
 bool Socks5Proxy::Start(const QString& user, const QString& password)

@@ -97,6 +97,16 @@ private:
 // 0x0100, the account "demo" from byte 16, the ticket "secret" from byte 32, no token.
 tableserver::Frame DirectLogInFrame();
 
+// The lobby's question whether a hand is in progress, asked again and again of one table: how many
+// answers came and the slowest of them.
+struct LobbyQuestions {
+    // Asks once and waits up to `milliseconds` for the answer, yes or no; true when it came.
+    bool Ask(EndToEndTable& table, int milliseconds = 1000);
+
+    int answered = 0;
+    qint64 slowest = 0;
+};
+
 // Debian's microsocks as the SOCKS5 proxy, on a free loopback port; with a user name it asks for
 // user and password.
 class Socks5Proxy {

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 #include "EndToEnd.h"
 #include "HostileMarkup.h"
-#include "LobbyMessages.h"
 #include "support/LoopbackPages.h"
 #include "tools/EventWait.h"
 
@@ -34,21 +31,15 @@ void ExpectTheTableAnsweringWhileTheAdvertLoads(const QByteArray& page)
     ASSERT_TRUE(table.StartClient(table.DirectLine()));
     ASSERT_TRUE(table.WaitForLobby(0x303)) << table.Report();
 
-    int answered = 0;
-    qint64 slowest = 0;
+    LobbyQuestions questions;
     while (!table.WaitForScenario(250)) {
         if (!table.server().ClientConnected() || table.client().state() != QProcess::Running)
             break;
-        QElapsedTimer answer;
-        answer.start();
-        ASSERT_TRUE(table.lobby().Request(lobby::kAskHandInProgress)) << table.Report();
-        ASSERT_TRUE(table.WaitForLobby(0x400, answered + 1, 1000)) << table.Report();
-        slowest = std::max(slowest, answer.elapsed());
-        ++answered;
+        ASSERT_TRUE(questions.Ask(table)) << table.Report();
     }
     EXPECT_TRUE(table.WaitForScenario()) << table.Report();
-    EXPECT_GT(answered, 20) << table.Report();
-    EXPECT_LT(slowest, 1000) << table.Report();
+    EXPECT_GT(questions.answered, 20) << table.Report();
+    EXPECT_LT(questions.slowest, 1000) << table.Report();
     EXPECT_EQ(web.asked.front(), "/advert") << table.Report();
     EXPECT_EQ(table.client().state(), QProcess::Running) << table.Report();
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/HoverEffects.h"
 #include "model/ImageControl.h"
 #include "model/ResourceIds.h"
+#include "support/ShownToolTip.h"
 
 namespace {
 
@@ -112,12 +113,12 @@ TEST_F(HoverEffectsTest, MultiplierTipsTellTheDoublingInForce)
     MoveOver(controls().imgBeishu);
     MoveOver(controls().lbwealth);
     EXPECT_TRUE(controls().imgBeishu->toolTip().isEmpty()) << "no doubling, no tip";
-    EXPECT_EQ(controls().Imgwealth->toolTip(), QStringLiteral("财富加倍 ×20"));
-    EXPECT_EQ(controls().lbwealth->toolTip(), QStringLiteral("财富加倍 ×20"));
+    EXPECT_EQ(ShownToolTip(*controls().Imgwealth), QStringLiteral("财富加倍 ×20"));
+    EXPECT_EQ(ShownToolTip(*controls().lbwealth), QStringLiteral("财富加倍 ×20"));
 
     table().DiceDouble = true;
     MoveOver(controls().lblDifen);
-    EXPECT_EQ(controls().imgBeishu->toolTip(), QStringLiteral("骰子加倍 ×4"));
+    EXPECT_EQ(ShownToolTip(*controls().imgBeishu), QStringLiteral("骰子加倍 ×4"));
 }
 
 TEST_F(HoverEffectsTest, AvatarShowsThePlayersCardAtTheSeat)

@@ -9,6 +9,7 @@
 #include "model/ResourceIds.h"
 #include "net/frmExit.h"
 #include "platform/GbkText.h"
+#include "support/ShownToolTip.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ TEST_F(ToolbarTest, HoverPictureOnceAndToolTipOnEveryMove)
     Button(8)->setToolTip(QString());
     MoveOver(Button(8));
     EXPECT_EQ(Button(8)->PictureId(), hand.ids.ButtonPics[18]);
-    EXPECT_EQ(Button(8)->toolTip(), QStringLiteral("退出游戏"));
+    EXPECT_EQ(ShownToolTip(*Button(8)), QStringLiteral("退出游戏"));
 }
 
 } // namespace

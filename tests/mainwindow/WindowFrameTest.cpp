@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "mainwindow/WindowFrame.h"
+#include "support/ShownToolTip.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ TEST_F(FrameFixture, TitleBarPlacedOnTheLargeWindow)
     EXPECT_EQ(frame->lcaption->pos(), QPoint(20, 2));
     EXPECT_EQ(frame->lcaption->text(), QStringLiteral("Velmo麻将"));
     EXPECT_EQ(frame->lcaption->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(frame->ImgClose[0]->toolTip(), QStringLiteral("关闭"));
-    EXPECT_EQ(frame->ImgMin[0]->toolTip(), QStringLiteral("最小化"));
+    EXPECT_EQ(ShownToolTip(*frame->ImgClose[0]), QStringLiteral("关闭"));
+    EXPECT_EQ(ShownToolTip(*frame->ImgMin[0]), QStringLiteral("最小化"));
     EXPECT_EQ(Shown(frame->ImgClose[0]), Normal);
     EXPECT_EQ(Shown(frame->ImgMin[0]), MinNormal);
     // A window without an icon leaves the icon image empty in its place.

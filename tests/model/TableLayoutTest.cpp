@@ -10,6 +10,7 @@
 #include "TableFixture.h"
 #include "model/ImageControl.h"
 #include "platform/SongFont.h"
+#include "support/ShownToolTip.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST(TableLayout, LeavesTheStartButtonLatchedAndTheRightControlsShown)
     // under the advert.
     EXPECT_EQ(table.StackPosition(c.Chat), table.StackPosition(c.Lbchat) + 1);
     EXPECT_LT(table.StackPosition(c.Chat), table.StackPosition(c.Bird));
-    EXPECT_EQ(c.Bank->toolTip(), QStringLiteral("单击打开您的道具仓库"));
+    EXPECT_EQ(ShownToolTip(*c.Bank), QStringLiteral("单击打开您的道具仓库"));
 
     // Toolbar pictures: the first of each pair, skipping the latched start button's pair.
     const int expectedPictures[] = {101, 103, 105, 109, 111, 113, 115, 117, 119};
