@@ -15,7 +15,6 @@ QByteArray Repeated(const QByteArray& part, int times)
     return all;
 }
 
-
 // The game server names an advert page that a hostile web server serves. While the panel loads it
 // the client answers each of the lobby's questions within a second and sends its keep-alives on
 // time (the scenario checks them).
