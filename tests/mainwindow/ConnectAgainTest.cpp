@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "dispatch/Dispatcher.h"
 #include "net/LinkState.h"
@@ -80,12 +81,15 @@ TEST_F(ConnectAgainTest, ManyRequestsDuringOneReconnectGiveOneReconnectAndTheQue
          [&] {
              socket->stateAfterConnect = SocketControl::kConnecting;
              Request(kLobbySessionStart);
+             bool flooded = false;
              platform.clock.onEvents = [&] {
-                 platform.clock.onEvents = nullptr;
+                 if (std::exchange(flooded, true))
+                     return;
                  Flood();
                  socket->state = SocketControl::kConnected;
              };
              Tick(4);
+             platform.clock.onEvents = nullptr;
          },
          1, 0},
         {"while the log-in waits for its answer",
