@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "net/MessageFrame.h"
@@ -72,6 +73,9 @@ struct LinkState {
     // one is carried out at a time; one that arrives meanwhile waits behind it, each kind once.
     bool LobbyRequestRunning = false;
     std::vector<std::uint32_t> LobbyRequestsWaiting;
+    // When the lobby's last request to connect again was carried out (the time service's
+    // seconds): the requests that come while that reconnect is under way are folded into it.
+    std::optional<double> ConnectAgainStart;
 
     PlayerInfoTable PlayerInfo{};
     std::array<QString, 2> Sysmsg;  // the system-message ticker: upper and lower line

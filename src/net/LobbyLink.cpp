@@ -8,6 +8,7 @@
 #include "net/SendQueue.h"
 #include "net/Socks5.h"
 #include "net/TableClosing.h"
+#include "platform/Clock.h"
 #include "platform/ProgramEnd.h"
 #include "platform/SocketControl.h"
 #include "platform/WindowBus.h"
@@ -34,9 +35,25 @@ void LeaveAndCloseTable(NetContext& net)
     CloseTable(net);
 }
 
+// How long a reconnect the lobby asked for stands for the requests to connect again that follow
+// it: a lobby that asks again later, after a server that never answered the log-in, gets a new
+// reconnect.
+constexpr double kConnectAgainFoldSeconds = 15.0;
+
+// A reconnect the lobby asked for is under way from its connect request until the log-in is
+// answered or the table is closed (no log-in is in progress any more), or until its connection is
+// gone (a connect that failed, a proxy handshake that failed, a server that hung up).
+bool ConnectAgainUnderWay(NetContext& net)
+{
+    const std::optional<double>& start = net.link.ConnectAgainStart;
+    return start && net.platform.clock.MonotonicSeconds() - *start < kConnectAgainFoldSeconds
+        && net.table.LoginInProgress && net.socket.State() != SocketControl::kClosed;
+}
+
 // The lobby asks for a new connection and log-in.
 void ConnectAgain(NetContext& net)
 {
+    net.link.ConnectAgainStart = net.platform.clock.MonotonicSeconds();
     net.link.RawMode = true;
     net.link.ReconnectAnswerPending = false; // a new connection, on emptied rings
     net.table.LoginInProgress = true;
@@ -86,7 +103,11 @@ void CarryOut(NetContext& net, std::uint32_t message)
         PostToLobby(net, kLobbyLeft);
         break;
     case kLobbySessionStart:
-        ConnectAgain(net);
+        // A lobby that repeats its request, however often, gets the reconnect under way: carrying
+        // out each one would close and open the connection again every time, and a flood of them
+        // would keep the client from answering for seconds.
+        if (!ConnectAgainUnderWay(net))
+            ConnectAgain(net);
         break;
     default:
         break;

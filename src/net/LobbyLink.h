@@ -23,6 +23,7 @@ bool MinimizeLobbyWindow(NetContext& net);
 void PostToLobby(NetContext& net, std::uint32_t message);
 
 // The main window's handling of the lobby's messages: 0x465 (is a hand in progress?), 0x303
-// (leave unless busy), 0x400 (leave now) and 0x16 (connect and log in again). Every message
-// returns 0; the others need nothing more than the window's own handling.
+// (leave unless busy), 0x400 (leave now) and 0x16 (connect and log in again; one that comes while
+// a reconnect the lobby asked for is under way is folded into it). Every message returns 0; the
+// others need nothing more than the window's own handling.
 std::int32_t MainWndProc(NetContext& net, std::uint32_t message, std::int32_t wParam, std::int32_t lParam);

@@ -5,14 +5,16 @@
 //     blocking pauses made zero (a clock that never really waits), median of every hand played;
 //   - the processor time of the client program idle at a table and during a 10-s log-in wait;
 //   - start-up time and memory against a minimal Qt window, as ratios;
-//   - a flood of the lobby's "connect again" from processes of the user's own: how far the
-//     client grows and how soon after the flood it answers the lobby again;
+//   - a flood of the lobby's "connect again" from processes of the user's own, in a log-in wait,
+//     at a table and during a hand: how far the client grows and how soon after the flood it
+//     answers the lobby again;
 //   - this process's resident memory after 10 and after 200 whole hands;
 //   - files laid under the names the client reads that are no such files (a FIFO, a link to a
 //     device, a file far too large, a phrase file of many lines, damaged wave files): how long
 //     the call takes and how far it raises this process's peak resident memory.
 //
 // Usage: table-benchmark [hands]   (default 200)
+//        table-benchmark flood     (the flood's figures alone)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -395,24 +397,48 @@ std::optional<double> CpuPercent(QProcess& client, const std::function<bool()>& 
     return (*after - *before) / (static_cast<double>(timer.nsecsElapsed()) / 1e9) * 100.0;
 }
 
+// A scenario played on loopback against the client program, which is stopped with it; `reached`
+// holds once play has passed the snapshot step of the given name.
+class ScriptedClient {
+public:
+    ScriptedClient(const QString& scenarioText, QString snapshot)
+        : parsed_(tableserver::ParseScenario(scenarioText))
+        , server_(parsed_.scenario, [](const QString&) {})
+        , snapshot_(std::move(snapshot))
+    {
+        server_.onSnapshot = [this](const QString& name) { reached_ = reached_ || name == snapshot_; };
+    }
+    ~ScriptedClient() { Stop(client_); }
+
+    bool Start(const BenchmarkBus& bus, const QString& program)
+    {
+        QString error;
+        if (!parsed_.ok() || !server_.Listen(QHostAddress::LocalHost, 0, error))
+            return false;
+        server_.Start();
+        bus.Start(client_, program, {QStringLiteral("demo$secret$127.0.0.1$%1$").arg(server_.Port())});
+        return true;
+    }
+    bool reached() const { return reached_; }
+    QProcess& client() { return client_; }
+
+private:
+    tableserver::ParseResult parsed_;
+    tableserver::ScenarioPlayer server_;
+    QString snapshot_;
+    bool reached_ = false;
+    QProcess client_;
+};
+
 // The client logged in at a table (the demo's log-in and seating), then left alone.
 std::optional<double> IdleAtTableCpu(const BenchmarkBus& bus, const QString& program)
 {
     QString text = DemoScenarioText();
     text = text.left(text.indexOf(QStringLiteral("# The hand starts"))) + QStringLiteral("pause 60\n");
-    const tableserver::ParseResult parsed = tableserver::ParseScenario(text);
-    tableserver::ScenarioPlayer server(parsed.scenario, [](const QString&) {});
-    bool seated = false;
-    server.onSnapshot = [&](const QString& name) { seated = seated || name == QLatin1String("seated"); };
-    QString error;
-    if (!parsed.ok() || !server.Listen(QHostAddress::LocalHost, 0, error))
+    ScriptedClient table(text, QStringLiteral("seated"));
+    if (!table.Start(bus, program))
         return std::nullopt;
-    server.Start();
-    QProcess client;
-    bus.Start(client, program, {QStringLiteral("demo$secret$127.0.0.1$%1$").arg(server.Port())});
-    const std::optional<double> percent = CpuPercent(client, [&] { return seated; }, 10);
-    Stop(client);
-    return percent;
+    return CpuPercent(table.client(), [&] { return table.reached(); }, 10);
 }
 
 // A loopback server whose full queue leaves every further connection unanswered: a client's
@@ -450,56 +476,63 @@ std::optional<double> LoginWaitCpu(const BenchmarkBus& bus, const QString& progr
     return percent;
 }
 
-// The client waiting for its server's connection (a log-in the server's full queue leaves
-// unanswered), flooded with 24,000 posts of "connect again" over 5 s from four threads; then a
-// send to the client ("is a hand in progress?") is repeated until one is answered.
-void PrintLobbyFloodFigures(const BenchmarkBus& bus, const QString& program)
+// The demo table's scenario up to the line that starts with `before`, then a snapshot named
+// "flood"; from there on the server takes every new connection and answers nothing: the client
+// stays in the state the scenario has brought it to, and each reconnect of its gets through.
+QString DemoScenarioUntil(const QString& before)
 {
-    constexpr int kPosts = 24000;
-    constexpr int kPosters = 4;
-    constexpr std::chrono::microseconds kSpan{5000000};
-    const QString caption = QStringLiteral("Velmo麻将");
-    std::printf("\nA flood of 24,000 posts of \"connect again\" in 5 s during a log-in wait (resident MiB; s)\n");
-    FullServer server;
-    if (!server.Listen()) {
-        std::printf("cannot listen on loopback\n");
-        return;
-    }
-    QProcess client;
-    bus.Start(client, program, {server.DirectLine()});
-    const WindowBus toClient(bus.path());
-    if (!WaitFor([&] { return toClient.FindWindow(caption); }, 20000)) {
-        std::printf("the client's window did not appear\n");
-        Stop(client);
-        return;
-    }
-    WaitFor([] { return false; }, 2000);
-    const qint64 pid = client.processId();
-    const double quiet = ResidentMiB(pid).value_or(0);
+    const QString text = DemoScenarioText();
+    return text.left(text.indexOf(before)) + QStringLiteral("snapshot flood\nrepeat 100000\naccept within 600\nend\n");
+}
 
+struct FloodFigures {
+    int posts = 0;
+    double floodSeconds = 0;
+    double quiet = 0;
+    double highest = 0;
+    std::optional<double> answerSeconds; // none: no answer within two minutes
+};
+
+// The client brought to a state of the table by the scenario, then flooded for 5 s with posts of
+// "connect again", each on a connection of its own, from four threads as fast as they can; then
+// a send to the client ("is a hand in progress?") is repeated until one is answered.
+std::optional<FloodFigures> FloodInState(const BenchmarkBus& bus, const QString& program, const QString& scenarioText)
+{
+    constexpr int kPosters = 4;
+    constexpr auto kSpan = std::chrono::seconds(5);
+    const QString caption = QStringLiteral("Velmo麻将");
+    ScriptedClient table(scenarioText, QStringLiteral("flood"));
+    if (!table.Start(bus, program) || !WaitFor([&] { return table.reached(); }, 60000))
+        return std::nullopt;
+    WaitFor([] { return false; }, 1000);
+    const qint64 pid = table.client().processId();
+    FloodFigures figures;
+    figures.quiet = ResidentMiB(pid).value_or(0);
+    figures.highest = figures.quiet;
+
+    const WindowBus toClient(bus.path());
     std::atomic<int> delivered{0};
     std::atomic<int> postersDone{0};
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> posters;
-    for (int first = 0; first < kPosters; ++first) {
-        posters.emplace_back([&, first] {
-            for (int post = first; post < kPosts; post += kPosters) {
-                std::this_thread::sleep_until(start + kSpan * post / kPosts);
+    for (int poster = 0; poster < kPosters; ++poster) {
+        posters.emplace_back([&] {
+            while (std::chrono::steady_clock::now() - start < kSpan) {
                 if (toClient.PostMessage(caption, kLobbySessionStart))
                     ++delivered;
             }
             ++postersDone;
         });
     }
-    double highest = quiet;
-    const auto sample = [&] { highest = std::max(highest, ResidentMiB(pid).value_or(0)); };
+    const auto sample = [&] { figures.highest = std::max(figures.highest, ResidentMiB(pid).value_or(0)); };
     WaitFor([&] {
         sample();
         return postersDone == kPosters;
-    }, 300000);
+    }, 60000);
     for (std::thread& poster : posters)
         poster.join();
-    const double floodSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    figures.posts = delivered;
+    figures.floodSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     QElapsedTimer sinceFlood;
     sinceFlood.start();
@@ -514,20 +547,37 @@ void PrintLobbyFloodFigures(const BenchmarkBus& bus, const QString& program)
         sample();
         return answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }, 130000);
-    const bool answer = answered.get();
-    const double answerSeconds = static_cast<double>(sinceFlood.elapsed()) / 1000.0;
-    WaitFor([] { return false; }, 2000);
-    const double after = ResidentMiB(pid).value_or(0);
-    Stop(client);
+    if (answered.get())
+        figures.answerSeconds = static_cast<double>(sinceFlood.elapsed()) / 1000.0;
+    return figures;
+}
 
-    std::printf("%-40s %.1f\n", "quiet client", quiet);
-    std::printf("%-40s %.1f (+%.1f)\n", "highest during the flood", highest, highest - quiet);
-    std::printf("%-40s %.1f (+%.1f)\n", "2 s after the answer", after, after - quiet);
-    std::printf("%-40s %d of %d in %.1f s\n", "posts delivered", delivered.load(), kPosts, floodSeconds);
-    if (answer)
-        std::printf("%-40s %.1f\n", "answer after the flood's end (s)", answerSeconds);
-    else
-        std::printf("%-40s none within 120 s\n", "answer after the flood's end");
+void PrintLobbyFloodFigures(const BenchmarkBus& bus, const QString& program)
+{
+    const struct {
+        const char* name;
+        const char* before; // the demo scenario's line the state ends before
+    } states[] = {
+        {"log-in sent, not answered", "# Accepted"},
+        {"logged in at a table", "# The hand starts"},
+        {"during a hand", "# The dealer's turn"},
+    };
+    std::printf("\nA flood of \"connect again\" for 5 s from four threads as fast as they can, "
+                "by state of the table\n");
+    std::printf("%-28s %16s %20s %34s\n", "state", "posts delivered", "highest RSS (+MiB)",
+                "first answer after the flood (s)");
+    for (const auto& state : states) {
+        const std::optional<FloodFigures> figures =
+            FloodInState(bus, program, DemoScenarioUntil(QString::fromUtf8(state.before)));
+        if (!figures) {
+            std::printf("%-28s the client did not reach the state\n", state.name);
+            continue;
+        }
+        const QString answer = figures->answerSeconds ? QString::number(*figures->answerSeconds, 'f', 1)
+                                                      : QStringLiteral("none within 120 s");
+        std::printf("%-28s %7d in %4.1f s %11.1f (+%5.1f) %34s\n", state.name, figures->posts,
+                    figures->floodSeconds, figures->highest, figures->highest - figures->quiet, qPrintable(answer));
+    }
 }
 
 void PrintProcessFigures(const QString& binDirectory)
@@ -557,6 +607,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1 && QByteArrayView(argv[1]) == "flood") {
+        BenchmarkBus bus;
+        PrintLobbyFloodFigures(bus, QCoreApplication::applicationDirPath() + QStringLiteral("/velmo-table"));
+        return 0;
+    }
     const int hands = argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
 
     InProcessTable table;
