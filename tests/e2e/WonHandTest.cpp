@@ -217,12 +217,6 @@ protected:
         return count;
     }
 
-    // The screen a moment later, when a window just shown has been painted.
-    QImage SettledShot()
-    {
-        WaitFor([] { return false; }, 700);
-        return window_->Screenshot();
-    }
 
     // The person's part at the scenario's `count`-th press of the start button: pressed until
     // the client has sent its ready frame.
@@ -299,7 +293,7 @@ TEST_F(WonHandFlow, ShowsRecordsAndReopensTheFirstHand)
     ASSERT_TRUE(table_.WaitForSnapshot(QStringLiteral("sheet-1"), 60000)) << table_.Report();
     const QRect sheet1 = WaitForWindow(kSheetSize);
     ASSERT_FALSE(sheet1.isEmpty()) << table_.Report();
-    const QImage shot1 = SettledShot();
+    const QImage shot1 = window_->SettledScreenshot();
     // With the sheet shown no hand is in progress any more.
     ASSERT_TRUE(table_.lobby().Request(lobby::kAskHandInProgress));
     EXPECT_TRUE(table_.WaitForLobby(lobby::kLeaveNow)) << table_.Report();
@@ -347,7 +341,7 @@ TEST_F(WonHandFlow, ShowsRecordsAndReopensTheFirstHand)
     ASSERT_TRUE(table_.WaitForSnapshot(QStringLiteral("sheet-2"), 60000)) << table_.Report();
     const QRect sheet2 = WaitForWindow(kSheetSize);
     ASSERT_FALSE(sheet2.isEmpty()) << table_.Report();
-    const QImage shot2 = SettledShot();
+    const QImage shot2 = window_->SettledScreenshot();
     PressStart(3);
     sections = ReadSections(record);
     ASSERT_EQ(sections.size(), 2u) << record.toStdString();
@@ -380,7 +374,7 @@ TEST_F(WonHandFlow, ShowsRecordsAndReopensTheFirstHand)
     EXPECT_NEAR(board.left(), main.left() + (main.width() - board.width()) / 2.0, 1.0);
     EXPECT_NEAR(board.top(), main.top() + (main.height() - 0.91 * board.height()) / 2.0, 1.0);
     EXPECT_TRUE(ShownWindow(kSheetSize).isEmpty());
-    const QImage boardShot = SettledShot();
+    const QImage boardShot = window_->SettledScreenshot();
     const std::vector<std::pair<int, int>> rows = InkRuns(boardShot, kHandNumbers.translated(board.topLeft()));
     ASSERT_EQ(rows.size(), 2u) << "hand rows on the board";
     for (const QRect& gains : kGains)
@@ -394,7 +388,7 @@ TEST_F(WonHandFlow, ShowsRecordsAndReopensTheFirstHand)
     const QRect reopened = WaitForWindow(kSheetSize);
     ASSERT_FALSE(reopened.isEmpty());
     ExpectCentredOverTable(reopened);
-    EXPECT_NEAR(ExpectSheetShows(SettledShot(), reopened, hand1, "reopened").pitch, rows1.pitch, 0.2);
+    EXPECT_NEAR(ExpectSheetShows(window_->SettledScreenshot(), reopened, hand1, "reopened").pitch, rows1.pitch, 0.2);
 
     // The lobby tells the client to leave: the leave frame, the end of the connection, and the
     // round record goes with the table.

@@ -1,13 +1,16 @@
 #include "RealDisplay.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <cstdlib>
+#include <utility>
 
+#include "XwdScreen.h"
 #include "mainwindow/WindowGeometry.h"
 #include "model/DesignScale.h"
 #include "tools/EventWait.h"
@@ -65,8 +68,8 @@ bool XvfbDisplay::StartOn(int number)
     process_.setStandardErrorFile(QProcess::nullDevice());
     process_.start(QStringLiteral("Xvfb"),
                    {name_, QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("%1x%2x24").arg(screen_.width()).arg(screen_.height()), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp"), QStringLiteral("-noreset")});
+                    QStringLiteral("%1x%2x24").arg(screen_.width()).arg(screen_.height()), QStringLiteral("-fbdir"),
+                    frameBuffer_.path(), QStringLiteral("-nocursor"), QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!process_.waitForStarted(5000))
         return false;
     const QByteArray geometry = QStringLiteral("%1 %2").arg(screen_.width()).arg(screen_.height()).toLatin1();
@@ -82,6 +85,8 @@ bool XvfbDisplay::StartOn(int number)
                kReadyMilliseconds)
         && process_.state() != QProcess::NotRunning;
 }
+
+QString XvfbDisplay::screenFile() const { return frameBuffer_.filePath(QStringLiteral("Xvfb_screen0")); }
 
 QString XvfbDisplay::LockFile(int number) { return QStringLiteral("/tmp/.X%1-lock").arg(number); }
 
@@ -111,6 +116,7 @@ void XvfbDisplay::Stop()
 TableWindowDriver::TableWindowDriver(const XvfbDisplay& display)
     : TableWindowDriver(display.name(), display.screen())
 {
+    screenFile_ = display.screenFile();
 }
 
 TableWindowDriver::TableWindowDriver(const QString& display, QSize screen)
@@ -320,10 +326,32 @@ bool TableWindowDriver::KeyInDialog(const QString& title, const QString& keys)
 
 QImage TableWindowDriver::Screenshot() const
 {
+    if (!screenFile_.isEmpty()) {
+        QImage screen = ReadXwdScreen(screenFile_);
+        if (screen.isNull())
+            lastError_ = QStringLiteral("no screen in ") + screenFile_;
+        return screen;
+    }
     QByteArray png;
     if (!Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")}, &png))
         return {};
     return QImage::fromData(png, "PNG");
+}
+
+QImage TableWindowDriver::SettledScreenshot() const
+{
+    constexpr int kQuietMilliseconds = 300;
+    constexpr int kLongestMilliseconds = 15000;
+    QElapsedTimer waited;
+    waited.start();
+    QImage shot = Screenshot();
+    for (;;) {
+        WaitFor([] { return false; }, kQuietMilliseconds);
+        QImage next = Screenshot();
+        if (next == shot || waited.elapsed() > kLongestMilliseconds)
+            return next;
+        shot = std::move(next);
+    }
 }
 
 QImage TableWindowDriver::WindowShot() const

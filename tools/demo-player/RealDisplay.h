@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <vector>
@@ -24,9 +25,12 @@
 //     const QImage shot = window.Screenshot();            // the window's pixels
 //
 // Each Xvfb takes a display number that no other server holds (its lock file says which), so any
-// number of such tests run side by side. The pointer and keys go through xdotool, the screenshots
-// through ImageMagick's import. Every wait is bounded and keeps the calling thread's event loop
-// turning, so the scripted table server in the same process goes on answering the client meanwhile.
+// number of such tests run side by side. The pointer and keys go through xdotool. Screenshots of
+// an XvfbDisplay are read from the frame buffer file it keeps (XwdScreen.h), so that a picture
+// shown for a moment is not missed while a screenshot program starts; the server draws no pointer
+// into it, as a screenshot program leaves the pointer out. On another display they go through
+// ImageMagick's import. Every wait is bounded and keeps the calling thread's event loop turning,
+// so the scripted table server in the same process goes on answering the client meanwhile.
 
 // A private Xvfb server on a free display number; stopped when this goes.
 class XvfbDisplay {
@@ -36,6 +40,8 @@ public:
     // ":N", for DISPLAY.
     const QString& name() const { return name_; }
     QSize screen() const { return screen_; }
+    // The file that holds the screen's pixels (an X window dump).
+    QString screenFile() const;
 
 private:
     bool StartOn(int number);
@@ -47,6 +53,7 @@ private:
     QProcess process_;
     QString name_;
     QSize screen_;
+    QTemporaryDir frameBuffer_;
 };
 
 // The client's table window on an XvfbDisplay: where it lies on the screen, and input at design
@@ -91,6 +98,11 @@ public:
 
     // The whole screen, and the window's part of it (null when the picture could not be taken).
     QImage Screenshot() const;
+    // The screen once a window just shown has been painted: two pictures 300 ms apart that are
+    // alike, however long a busy machine takes to paint; after 15 s the last picture (a clock
+    // that counts down can change the screen every second). Not for a screen that moves on by
+    // itself, such as a spectator's table.
+    QImage SettledScreenshot() const;
     QImage WindowShot() const;
 
     // The last tool's error output, for a failing assertion.
@@ -108,6 +120,7 @@ private:
 
     QString display_;
     QSize screen_;
+    QString screenFile_; // empty on a display that is not an XvfbDisplay
     qint64 processId_ = 0;
     QString window_;
     mutable QString lastError_;
