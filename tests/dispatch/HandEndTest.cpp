@@ -162,6 +162,31 @@ TEST_F(HandEndTest, ResultFramesFillTheSeatsRowsAndTheFourthOpensTheSheet)
     EXPECT_FALSE(score().isHidden());
 }
 
+// From the last frame of a won hand the result sheet's start clock runs 16 of the client's seconds
+// (20 ticks each) before the ready frame is queued: not before 15, and by 16.
+TEST_F(HandEndTest, AWonHandsSheetQueuesTheReadyFrameSixteenSecondsOfTicksAfterTheSettlement)
+{
+    table().InGame = true;
+    SettleAll({300, -100, -100, -100});
+    for (int s = 0; s < 4; ++s)
+        Dispatch(ResultFrame(kSeatBits[s], {0, 100, 1, 0}, 0));
+    ASSERT_FALSE(score().isHidden());
+    const auto queued = [&] { return link().SendRing.Unread(); };
+    ASSERT_EQ(queued(), 0);
+    Tick(15 * 20);
+    EXPECT_EQ(queued(), 0) << "the ready frame before 15 seconds";
+    int ticks = 15 * 20;
+    while (queued() == 0 && ticks < 17 * 20) {
+        Tick();
+        ++ticks;
+    }
+    EXPECT_LE(ticks, 16 * 20);
+    ASSERT_EQ(queued(), kFrameSize);
+    const MessageFrame ready = TakeFrame(link().SendRing);
+    EXPECT_EQ(ready[3], 16);
+    EXPECT_EQ(ready[15], 1);
+}
+
 TEST_F(HandEndTest, TheStakeIsTheThirtyTwoBitNumberOfTheTwoWords)
 {
     const std::pair<std::array<std::uint16_t, 2>, std::int32_t> cases[] = {

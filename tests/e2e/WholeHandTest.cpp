@@ -98,8 +98,10 @@ TEST(EndToEnd, PlaysAWholeHandAtTheDealersSeat)
     EXPECT_EQ(Word(passes[0], 0), 1);
 
     // After the fourth settlement frame the player's clock is stopped: the client sends nothing
-    // for the finished hand but the ready frame (and keep-alives), 16 seconds after the result
-    // sheet's start clock was armed.
+    // for the finished hand but the ready frame (and keep-alives), once the result sheet's start
+    // clock has run out. That clock counts the client's own ticks, which a busy machine stretches
+    // and never shortens: the ready frame comes no earlier than 15 seconds after the settlement.
+    // That it comes by 16 of the client's seconds is shown on its own ticks (HandEndTest).
     const std::vector<LoggedFrame> logged = LoggedFrames(serverLog);
     auto settled = logged.end();
     for (auto it = logged.begin(); it != logged.end(); ++it) {
@@ -118,7 +120,6 @@ TEST(EndToEnd, PlaysAWholeHandAtTheDealersSeat)
     }
     EXPECT_EQ(afterSettlement, QStringList{QStringLiteral("16 v3=1")});
     EXPECT_GE(readySeconds, 15.0);
-    EXPECT_LE(readySeconds, 17.0);
 
     // The lobby heard of the new wall, and the client is still at the table.
     EXPECT_TRUE(table.WaitForLobby(0x467)) << table.Report();
