@@ -12,6 +12,8 @@ WebTransfer::WebTransfer(quint64 id, const QUrl& address, int timeoutMs, qint64 
     curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR,
                      address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? "https"
                                                                                                 : "http,https");
+    // HTTP/1.1 only, whose lines and chunks the limits below are reckoned on.
+    curl_easy_setopt(handle_, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, long(timeoutMs));

@@ -11,10 +11,11 @@
 // One web transfer over http or https on libcurl, bounded whatever the server sends: given up once
 // its time limit has passed (the whole transfer, every hop of a redirect included), once the
 // answer declares or sends a body of more than its body limit (counted inflated, as the page
-// reads it), once the status and header lines of its answers come to more than kMaxHeaderBytes, or once
-// what it reads besides the body (the framing of a chunked body, the bodies of redirects) comes to
-// more than kMaxFramingBytes beyond the body's own size. It follows at most kMaxRedirects
-// redirects, never from https to http, and takes gzip and deflate bodies. No proxy is used.
+// reads it), once the status and header lines of its answers come to more than kMaxHeaderBytes,
+// or once what it reads besides the body (the framing of a chunked body, the bodies of
+// redirects) comes to more than kMaxFramingBytes beyond the body's own size. It speaks HTTP/1.1,
+// follows at most kMaxRedirects redirects, never from https to http, and takes gzip and deflate
+// bodies. No proxy is used.
 class WebTransfer {
 public:
     WebTransfer(quint64 id, const QUrl& address, int timeoutMs, qint64 maxBodyBytes);

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "EventPump.h"
@@ -103,6 +104,32 @@ TEST(WebPanelHostileServer, AHeaderDrippedAByteAtATimeIsGivenUpAtTheTimeLimit)
         EXPECT_GE(outcome.tookMs, kTimeoutMs) << asPicture;
         ExpectGivenUp(server, "/drip", asPicture ? "as a picture" : "as a page");
     }
+}
+
+// A page dropped while its transfers wait, for another page or with its panel, closes their
+// connections at once, long before their time limit.
+TEST(WebPanelHostileServer, APageDroppedClosesTheConnectionsOfItsTransfers)
+{
+    const QByteArray held = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 100\r\n\r\n<p>";
+    const QByteArray page = "<p>text</p><img src=\"/held-picture\">";
+    NoBrowser browser;
+    HostileWebServer server;
+    server.Hold("/held", held);
+    server.Hold("/held-picture", held);
+    server.Answer("/page", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                               QByteArray::number(page.size()) + "\r\n\r\n" + page);
+    server.Answer("/other", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 3\r\n\r\n<p>");
+
+    auto panel = std::make_unique<WebPanel>(nullptr, browser);
+    panel->Navigate(server.Address("/held"));
+    ASSERT_TRUE(PumpUntil([&] { return server.Open("/held") == 1; }));
+    EXPECT_EQ(Navigate(*panel, server.Address("/other"), 5000).completed, 1);
+    EXPECT_TRUE(PumpUntil([&] { return server.Open("/held") == 0; }));
+
+    panel->Navigate(server.Address("/page"));
+    ASSERT_TRUE(PumpUntil([&] { return server.Open("/held-picture") == 1; }));
+    panel.reset();
+    EXPECT_TRUE(PumpUntil([&] { return server.Open("/held-picture") == 0; }));
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -172,24 +173,27 @@ double ProcessorMs()
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
-// Serves one hostile answer to a fresh panel and prints its row.
+// Serves one hostile answer to a fresh panel and prints its row. The server is stopped before the
+// processor time is taken, so that the time is the panel's alone.
 void MeasureHostileServer(const char* what, const std::function<QByteArray(HostileWebServer&)>& serve)
 {
-    HostileWebServer server;
-    const QByteArray endless = serve(server);
+    auto server = std::make_unique<HostileWebServer>();
+    const QByteArray endless = serve(*server);
     NoBrowser browser;
     const double residentMiB = ResidentMiB(QCoreApplication::applicationPid()).value_or(0);
     WebPanel panel(nullptr, browser);
     QElapsedTimer lasted;
     lasted.start();
-    panel.Navigate(server.Address("/answer"));
-    const bool ended = WaitFor([&] { return server.Asked(endless) == 1 && server.Open(endless) == 0; }, 60000);
+    panel.Navigate(server->Address("/answer"));
+    const bool ended = WaitFor([&] { return server->Asked(endless) == 1 && server->Open(endless) == 0; }, 60000);
     const qint64 lastedMs = lasted.elapsed();
     const double grownMiB = ResidentMiB(QCoreApplication::applicationPid()).value_or(0) - residentMiB;
+    const qint64 sent = server->Sent(endless);
+    server.reset();
     const double before = ProcessorMs();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    std::printf("%-52s %10lld %12.1f %10.1f %14.1f%s\n", what, lastedMs, double(server.Sent(endless)) / 1024,
-                grownMiB, ProcessorMs() - before, ended ? "" : "  (not ended)");
+    std::printf("%-52s %10lld %12.1f %10.1f %14.1f%s\n", what, lastedMs, double(sent) / 1024, grownMiB,
+                ProcessorMs() - before, ended ? "" : "  (not ended)");
 }
 
 void MeasureHostileServers()
