@@ -42,14 +42,20 @@ struct WebTransfers::Carrier {
         curl_multi_cleanup(multi);
     }
 
-    void Hand(std::unique_ptr<WebTransfer> transfer, std::optional<Id> dropped)
+    void Add(std::unique_ptr<WebTransfer> transfer)
     {
         {
             const std::lock_guard lock(mutex);
-            if (transfer)
-                starting.push_back(std::move(transfer));
-            if (dropped)
-                dropping.push_back(*dropped);
+            starting.push_back(std::move(transfer));
+        }
+        curl_multi_wakeup(multi);
+    }
+
+    void Drop(Id transfer)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            dropping.push_back(transfer);
         }
         curl_multi_wakeup(multi);
     }
@@ -125,14 +131,14 @@ WebTransfers::Id WebTransfers::Start(const QUrl& address, Arrived arrived)
 {
     const Id id = ++last_;
     waiting_.emplace(id, std::move(arrived));
-    carrier_->Hand(std::make_unique<WebTransfer>(id, address, timeoutMs_, maxBodyBytes_), std::nullopt);
+    carrier_->Add(std::make_unique<WebTransfer>(id, address, timeoutMs_, maxBodyBytes_));
     return id;
 }
 
 void WebTransfers::Drop(Id transfer)
 {
     if (waiting_.erase(transfer))
-        carrier_->Hand(nullptr, transfer);
+        carrier_->Drop(transfer);
 }
 
 void WebTransfers::Arrive(Id transfer, const QUrl& from, const std::optional<QByteArray>& body)
