@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QUrl>
 
@@ -12,7 +11,6 @@
 #include <optional>
 
 class QMovie;
-class QNetworkReply;
 
 // A picture of a web page decoded from its bytes, ready to show.
 struct DecodedPicture {
@@ -34,7 +32,7 @@ public:
     ~PagePicture() override;
 
     QSet<QUrl> names;              // as the page writes them
-    QPointer<QNetworkReply> reply; // while it loads
+    quint64 transfer = 0;          // while it loads (WebTransfers)
     bool settled = false;          // arrived or failed
 
     // The longest side a picture keeps: several times either panel's size.

@@ -1,13 +1,9 @@
 #include "platform/WebPanel.h"
 
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
-
-#include <vector>
 
 #include "platform/BoundedHtml.h"
 #include "platform/GbkText.h"
@@ -48,7 +44,7 @@ QFont WithoutFallbacks(QFont font)
 WebPanel::WebPanel(QWidget* parent, SystemBrowser& browser, int timeoutMs)
     : QTextBrowser(parent)
     , browser_(browser)
-    , timeoutMs_(timeoutMs)
+    , transfers_(timeoutMs, kMaxBytes)
     , decoder_([this](const QUrl& address, const std::optional<DecodedPicture>& decoded) {
         ShowDecoded(address, decoded);
     })
@@ -81,45 +77,14 @@ void WebPanel::Navigate(const QString& address)
         QTimer::singleShot(0, this, [this, address] { emit NavigateError(address); });
         return;
     }
-    reply_ = Fetch(url, [this, address](const QUrl& from, const std::optional<QByteArray>& body) {
+    pageTransfer_ = transfers_.Start(url, [this, address](const QUrl& from, const std::optional<QByteArray>& body) {
         FinishPage(from, body, address);
     });
 }
 
-QNetworkReply* WebPanel::Fetch(const QUrl& address, const Arrived& arrived)
-{
-    QNetworkReply* reply = network_.get(QNetworkRequest(address));
-    // Qt keeps no more than this unread, so the bytes are counted as they come, not once they
-    // are all held; what is counted is the body as read, after Qt has inflated a compressed one.
-    reply->setReadBufferSize(kReadBufferBytes);
-    auto body = std::make_shared<QByteArray>();
-    const auto take = [reply, body] {
-        body->append(reply->read(kMaxBytes + 1 - body->size()));
-        if (body->size() > kMaxBytes)
-            reply->abort();
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::readyRead, reply, take);
-    connect(reply, &QNetworkReply::finished, this, [reply, body, take, arrived] {
-        reply->deleteLater();
-        const bool received = reply->error() == QNetworkReply::NoError;
-        if (received)
-            take();
-        if (received && body->size() <= kMaxBytes)
-            arrived(reply->url(), *body);
-        else
-            arrived(reply->url(), std::nullopt);
-    });
-    QTimer::singleShot(timeoutMs_, reply, &QNetworkReply::abort);
-    return reply;
-}
-
 void WebPanel::FinishPage(const QUrl& from, const std::optional<QByteArray>& body, const QString& address)
 {
-    reply_ = nullptr;
+    pageTransfer_ = 0;
     if (!body) {
         emit NavigateError(address);
         return;
@@ -158,9 +123,10 @@ QVariant WebPanel::loadResource(int type, const QUrl& name)
         found = pictures_.emplace(address, std::make_unique<PagePicture>()).first;
         PagePicture& picture = *found->second;
         if (IsWebAddress(address) && pictures_.size() <= kMaxPictures) {
-            picture.reply = Fetch(address, [this, address](const QUrl&, const std::optional<QByteArray>& bytes) {
-                FinishPicture(bytes, address);
-            });
+            picture.transfer =
+                transfers_.Start(address, [this, address](const QUrl&, const std::optional<QByteArray>& bytes) {
+                    FinishPicture(bytes, address);
+                });
         } else {
             picture.settled = true;
         }
@@ -242,17 +208,10 @@ void WebPanel::OpenLink(const QUrl& link)
 
 void WebPanel::DropPage()
 {
-    std::vector<QNetworkReply*> transfers{reply_.data()};
+    transfers_.Drop(pageTransfer_);
+    pageTransfer_ = 0;
     for (const auto& [address, picture] : pictures_)
-        transfers.push_back(picture->reply.data());
-    for (QNetworkReply* reply : transfers) {
-        if (!reply)
-            continue;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
-    reply_ = nullptr;
+        transfers_.Drop(picture->transfer);
     pictures_.clear();
     decoder_.Clear();
     completed_ = true;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QNetworkAccessManager>
-#include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -12,8 +10,8 @@
 
 #include "platform/PagePicture.h"
 #include "platform/PictureDecoder.h"
+#include "platform/WebTransfers.h"
 
-class QNetworkReply;
 class SystemBrowser;
 
 // A light web-page view embedded in the table: it fetches one page over http or https and shows
@@ -22,9 +20,11 @@ class SystemBrowser;
 // and plug-ins are not loaded, nor anything that is not an http or https address. A click on a
 // link opens it in the system browser; the panel stays on its page. It has no context menu and
 // takes no keyboard focus. What a page may cost is bounded so that no page holds the table up or
-// fills its memory: the bytes of each transfer, the number of pictures and what they take decoded
-// (PagePicture, PictureDecoder), what of the page the view reads (BoundedHtml) and what the view
-// builds of it before it is laid out (PageMeasure); a page shows what fits.
+// fills its memory: the time and bytes of each transfer, its header and framing included
+// (WebTransfer, carried away from the window's thread by WebTransfers), the number of pictures and
+// what they take decoded (PagePicture, PictureDecoder), what of the page the view reads
+// (BoundedHtml) and what the view builds of it before it is laid out (PageMeasure); a page shows
+// what fits.
 class WebPanel final : public QTextBrowser {
     Q_OBJECT
 
@@ -41,8 +41,6 @@ public:
     static bool IsWebAddress(const QUrl& address);
 
     static constexpr int kTimeoutMs = 30000;
-    // What Qt holds of a transfer before the panel reads it.
-    static constexpr qint64 kReadBufferBytes = 64 * 1024;
     // Received for the page and for each picture, counted as they arrive, inflated.
     static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
     // Pictures fetched for one page; the others show nothing.
@@ -64,12 +62,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Called once a transfer has ended, with the address the answer came from (after redirects)
-    // and the body received, none when the transfer failed.
-    using Arrived = std::function<void(const QUrl& from, const std::optional<QByteArray>& body)>;
-    // A transfer over the panel's network access with the time and size limits: one that declares
-    // or sends more than kMaxBytes is given up as soon as that shows.
-    QNetworkReply* Fetch(const QUrl& address, const Arrived& arrived);
     void FinishPage(const QUrl& from, const std::optional<QByteArray>& body, const QString& address);
     // The page's HTML when the document the view builds from it fits the panel (PageMeasure),
     // else the text of that document in one font that looks up no fallback fonts; the view's
@@ -91,9 +83,8 @@ private:
     void DropPage();
 
     SystemBrowser& browser_;
-    const int timeoutMs_;
-    QNetworkAccessManager network_;
-    QPointer<QNetworkReply> reply_;
+    WebTransfers transfers_;
+    WebTransfers::Id pageTransfer_ = 0; // while the page loads
     QString address_; // as navigated to
     QUrl page_;       // where the page came from, for its relative addresses
     QString html_;

@@ -9,21 +9,12 @@
 #include <optional>
 
 #include "EndToEnd.h"
+#include "support/ProcessFigures.h"
 #include "tools/EventWait.h"
 
 namespace {
 
 constexpr double kMostGrowthMiB = 200;
-
-std::optional<double> ResidentMiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray text = status.readAll();
-    const qsizetype at = text.indexOf("VmRSS:");
-    return at < 0 ? std::nullopt : std::optional(text.mid(at + 6).trimmed().split(' ').value(0).toDouble() / 1024);
-}
 
 bool WriteText(const QString& path, const QString& text)
 {

@@ -33,6 +33,7 @@
 #include "platform/PictureDecoder.h"
 #include "platform/SystemBrowser.h"
 #include "platform/WebPanel.h"
+#include "platform/WebTransfer.h"
 
 namespace {
 
@@ -528,6 +529,47 @@ TEST_F(WebPanelTest, TransfersStopAtTheSizeLimitAsTheBytesArrive)
         EXPECT_EQ(!panel.toPlainText().isEmpty(), c.shown) << c.what;
         // What the server could hand on beyond the limit is what the sockets' buffers hold.
         EXPECT_LT(web.streamed, limit + 16 * 1024 * 1024) << c.what;
+    }
+}
+
+// The body zlib-compressed, as a deflate body is sent.
+QByteArray Deflate(const QByteArray& body)
+{
+    QByteArray packed(int(compressBound(uLong(body.size()))), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(body.constData()),
+              uLong(body.size()), Z_BEST_COMPRESSION);
+    packed.resize(qsizetype(packedSize));
+    return packed;
+}
+
+TEST_F(WebPanelTest, RedirectsAreFollowedToWebAddressesOnly)
+{
+    const auto redirect = [](const QByteArray& to) {
+        return "HTTP/1.1 302 Found\r\nLocation: " + to + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    };
+    const QByteArray packed = Deflate("<p>压缩的页面</p>");
+    server.Answer("/moved", redirect("/new/page.html"));
+    server.Answer("/new/page.html", Response("200 OK", "<p>文字</p><img src=\"still.png\">"));
+    server.Answer("/new/still.png", Response("200 OK", Png(kGreen), "image/png"));
+    server.Answer("/deflated", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: deflate\r\n"
+                               "Content-Length: " + QByteArray::number(packed.size()) + "\r\nConnection: close\r\n\r\n" + packed);
+    server.Answer("/to-deflated", redirect("/deflated"));
+    server.Answer("/loop", redirect("/loop"));
+    server.Answer("/to-file", redirect("file:///etc/hostname"));
+    WebPanel panel(nullptr, browser);
+
+    // The page shows where the redirect led; its pictures are asked for there.
+    EXPECT_EQ(Navigate(panel, server.Address(QStringLiteral("/moved"))).completed.size(), 1);
+    EXPECT_TRUE(panel.toPlainText().startsWith(QStringLiteral("文字")));
+    EXPECT_EQ(PictureSize(panel, QStringLiteral("still.png")), QSize(8, 8));
+    EXPECT_EQ(Navigate(panel, server.Address(QStringLiteral("/to-deflated"))).completed.size(), 1);
+    EXPECT_EQ(panel.toPlainText(), QStringLiteral("压缩的页面"));
+
+    for (const QString& path : {QStringLiteral("/loop"), QStringLiteral("/to-file")}) {
+        server.asked.clear();
+        EXPECT_EQ(Navigate(panel, server.Address(path)).failed.size(), 1) << path.toStdString();
+        EXPECT_LE(server.asked.size(), std::size_t(1 + WebTransfer::kMaxRedirects)) << path.toStdString();
     }
 }
 

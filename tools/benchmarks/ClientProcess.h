@@ -11,18 +11,11 @@
 #include <semaphore>
 #include <vector>
 
+#include "support/ProcessFigures.h"
 
 // What the benchmarks need around the client program: a private window-message bus with a
-// stand-in lobby window, the program started offscreen on it, and its figures from /proc.
-
-// Resident memory of a process in MiB; none when it cannot be read.
-std::optional<double> ResidentMiB(qint64 pid);
-// The process's peak resident memory in MiB, since it started or since it wrote "5" to its
-// /proc/self/clear_refs.
-std::optional<double> PeakResidentMiB(qint64 pid);
-
-// Processor time (user and system) a process has used so far, in seconds.
-std::optional<double> CpuSeconds(qint64 pid);
+// stand-in lobby window, the program started offscreen on it, and its figures from /proc
+// (ProcessFigures).
 
 // Waits, with events running, until the condition holds or the time runs out.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs);

@@ -8,16 +8,28 @@
 // span a million columns and rows, a page of large style sheets and style attributes, and pages of
 // hostile markup made from a seed. Last, pages of many fonts over many writing systems, each in a
 // fresh panel of a fresh process, so that the caches of fonts are cold: the longest hold and the
-// peak memory are the largest over those processes.
+// peak memory are the largest over those processes. Then, for each web server whose answer never
+// ends where a header or the framing of a chunked body would (HostileAnswers) and one that drips a
+// header a byte every half second: how long the transfer lasted (from asking for the page to the
+// server seeing its connection closed), what the server sent on it (what the client read, and what
+// the sockets' buffers held when it was closed), the growth of this process's resident memory, and
+// the processor time of the second after it ended.
 //
 // Usage: web-panel-benchmark [generated pages]   (default 2000)
 //        web-panel-benchmark --font-page N       (loads font page N alone and prints its figures)
+//        web-panel-benchmark hostile             (the hostile web servers' table alone)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "ClientProcess.h"
@@ -25,6 +37,8 @@
 #include "ScanJpeg.h"
 #include "platform/SystemBrowser.h"
 #include "platform/WebPanel.h"
+#include "support/HostileAnswers.h"
+#include "support/HostileWebServer.h"
 #include "support/LongestHold.h"
 #include "support/LoopbackPages.h"
 
@@ -150,6 +164,52 @@ Figures LoadFontPagesColdly()
     return all;
 }
 
+// The processor time this process has taken, all its threads together, in ms.
+double ProcessorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// Serves one hostile answer to a fresh panel and prints its row. The server is stopped before the
+// processor time is taken, so that the time is the panel's alone.
+void MeasureHostileServer(const char* what, const std::function<QByteArray(HostileWebServer&)>& serve)
+{
+    auto server = std::make_unique<HostileWebServer>();
+    const QByteArray endless = serve(*server);
+    NoBrowser browser;
+    const double residentMiB = ResidentMiB(QCoreApplication::applicationPid()).value_or(0);
+    WebPanel panel(nullptr, browser);
+    QElapsedTimer lasted;
+    lasted.start();
+    panel.Navigate(server->Address("/answer"));
+    const bool ended = WaitFor([&] { return server->Asked(endless) == 1 && server->Open(endless) == 0; }, 60000);
+    const qint64 lastedMs = lasted.elapsed();
+    const double grownMiB = ResidentMiB(QCoreApplication::applicationPid()).value_or(0) - residentMiB;
+    const qint64 sent = server->Sent(endless);
+    server.reset();
+    const double before = ProcessorMs();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::printf("%-52s %10lld %12.1f %10.1f %14.1f%s\n", what, lastedMs, double(sent) / 1024, grownMiB,
+                ProcessorMs() - before, ended ? "" : "  (not ended)");
+}
+
+void MeasureHostileServers()
+{
+    std::printf("%-52s %10s %12s %10s %14s\n", "web server", "lasted ms", "sent KiB", "+MiB", "cpu ms after");
+    for (const HostileAnswer& answer : HostileAnswers())
+        MeasureHostileServer(answer.what, [&](HostileWebServer& s) { return answer.serve(s, "/answer"); });
+    MeasureHostileServer("a header dripped a byte every half second", [](HostileWebServer& s) {
+        s.Drip("/answer", "HTTP/1.1 200 OK\r\nX-Slow: " + QByteArray(200, 'a'), 500);
+        return QByteArray("/answer");
+    });
+    std::printf("\n(goals: each ends within %d s, the chunk or header given up after some hundred KiB at most, "
+                "the memory within a few MiB, the processor idle after)\n",
+                WebPanel::kTimeoutMs / 1000);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -159,6 +219,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc > 2 && QByteArray(argv[1]) == "--font-page")
         return LoadFontPage(std::clamp(QString::fromLocal8Bit(argv[2]).toInt(), 0, kFontPages - 1));
+    if (argc > 1 && QByteArray(argv[1]) == "hostile") {
+        MeasureHostileServers();
+        return 0;
+    }
     const int generated = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 2000;
 
     LoopbackPages server;
@@ -198,6 +262,7 @@ int main(int argc, char** argv)
         PrintFigures(row.name, row.pages.size(), Load(row.pages, server, panel, quietMiB));
     PrintFigures("font pages, each in a fresh process", kFontPages, LoadFontPagesColdly());
     std::printf("\n(goals: the longest hold below 100 ms, and below 20 MiB of memory for a font page; figures of "
-                "this machine at this moment)\n");
+                "this machine at this moment)\n\n");
+    MeasureHostileServers();
     return 0;
 }
