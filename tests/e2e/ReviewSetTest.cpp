@@ -8,10 +8,12 @@
 #include <functional>
 
 #include "ReviewRun.h"
+#include "TableSpots.h"
 #include "mainwindow/WindowGeometry.h"
 #include "model/DesignScale.h"
 #include "platform/GbkText.h"
 #include "platform/ResourcePictures.h"
+#include "tools/EventWait.h"
 
 // The review set: a picture of the screen in each window and state the player meets, at
 // 1280x1024 and at 800x600, in build/review/<scale>/, and one contact image of them all per scale
@@ -38,11 +40,8 @@ constexpr DesignRect kLowerMiddle{200, 400, 650, 300};
 constexpr DesignRect kRightSide{650, 350, 374, 418};
 constexpr DesignRect kMiddle{300, 250, 424, 268};
 
-// The start button, the kong button, and the upper of the kong chooser's two pictures.
-struct DesignSpot {
-    double x, y;
-};
-constexpr DesignSpot kStartButton{748, 714};
+// The kong button, and the upper of the kong chooser's two pictures (the start button is the
+// person's, TableSpots.h).
 constexpr DesignSpot kKongButton{483, 465};
 constexpr DesignSpot kSecondKongChoice{527, 430};
 // The inside of the kong chooser's upper picture, where the table shows before it opens.
@@ -218,6 +217,9 @@ void PlayTableAndWindows(QSize screen)
     ASSERT_TRUE(run.At("dealt"));
     run.Take(QStringLiteral("dealt-hand"), kOwnHand);
     ASSERT_TRUE(run.At("claim-prompt"));
+    // The prompt is shown before its picture is taken and the chi button pressed: a busy machine
+    // may let the client handle it after the scenario has come to this step.
+    ASSERT_TRUE(WaitFor([&] { return LitButtonShown(window, kChi); }, 20000)) << "the lit chi button";
     run.Take(QStringLiteral("claim-prompt"), kClaimButtons);
     EXPECT_TRUE(run.Open(383, 496, false, kAboveClaimButtons, run.last())) << "the chi button";
     run.Take(QStringLiteral("chi-chooser"), kAboveClaimButtons);
@@ -293,7 +295,7 @@ void PlayKongChooserAndRestore(QSize screen)
         << window.lastError().toStdString();
 
     ASSERT_TRUE(run.At("kongs-offered"));
-    ReviewRun::Pump(500);
+    ASSERT_TRUE(WaitFor([&] { return LitButtonShown(window, kKong); }, 20000)) << "the lit kong button";
     const QImage offered = window.Screenshot();
     EXPECT_TRUE(run.Open(kKongButton.x, kKongButton.y, false, kAboveClaimButtons, offered))
         << "the kong button " << window.lastError().toStdString();
