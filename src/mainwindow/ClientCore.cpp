@@ -143,7 +143,7 @@ ClientCore::ClientCore(PlatformServices platformServices, std::unique_ptr<Socket
 {
     link->settings.ProgramFolder = programFolder;
     linkSeams.window = &windowLink;
-    input = std::make_unique<TableInput>(net, tableContext, browser);
+    input = std::make_unique<TableInput>(net, tableContext, browser, webTransfers);
     inputLinks = std::make_unique<TableInputLinks>(*input, seams);
     form->Attach(*this);
 }

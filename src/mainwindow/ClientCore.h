@@ -17,6 +17,7 @@
 #include "platform/GbkText.h"
 #include "platform/PlatformServices.h"
 #include "platform/SystemBrowser.h"
+#include "platform/WebTransfers.h"
 #include "platform/WindowBus.h"
 
 class InstanceLock;
@@ -89,6 +90,8 @@ public:
     LinkSeams linkSeams;
     MainWindowSeams seams;
 
+    // The web panels' transfers, made before the window and its panels and ended after them.
+    WebTransfers webTransfers;
     std::unique_ptr<MainForm> form;
     WindowFrame* frame = nullptr; // the skinned frame, on a screen large enough for it
 

@@ -18,8 +18,8 @@ QLabel* MakePropLabel(QWidget* table)
 
 } // namespace
 
-TableInput::TableInput(NetContext& net, TableContext& table, SystemBrowser& browser)
-    : web(table.controls, net.table, browser)
+TableInput::TableInput(NetContext& net, TableContext& table, SystemBrowser& browser, WebTransfers& transfers)
+    : web(table.controls, net.table, browser, transfers)
     , LbProp(MakePropLabel(table.controls.Pic1))
     , context{net, table, state, prop, web, *LbProp, browser, seams}
     , events_(context)

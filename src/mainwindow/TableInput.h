@@ -10,6 +10,7 @@
 class QLabel;
 class QWidget;
 class SystemBrowser;
+class WebTransfers;
 struct NetContext;
 struct TableContext;
 
@@ -19,7 +20,7 @@ struct TableContext;
 // the laid-out table.
 class TableInput {
 public:
-    TableInput(NetContext& net, TableContext& table, SystemBrowser& browser);
+    TableInput(NetContext& net, TableContext& table, SystemBrowser& browser, WebTransfers& transfers);
     TableInput(const TableInput&) = delete;
     TableInput& operator=(const TableInput&) = delete;
 

@@ -38,12 +38,13 @@ QLabel* MakeShuffleCaption(QWidget* parent)
 
 } // namespace
 
-WebPanels::WebPanels(TableControls& controls, TableState& table, SystemBrowser& browser)
+WebPanels::WebPanels(TableControls& controls, TableState& table, SystemBrowser& browser, WebTransfers& transfers)
     : ImgShuffle(new ImageControl(controls.Pic1, false))
     , LblShuffle(MakeShuffleCaption(controls.Pic1))
     , controls_(controls)
     , table_(table)
     , browser_(browser)
+    , transfers_(transfers)
 {
     ImgShuffle->hide();
     for (int i = 0; i < 4; ++i)
@@ -55,7 +56,7 @@ WebPanels::WebPanels(TableControls& controls, TableState& table, SystemBrowser& 
 WebPanel& WebPanels::AdvertPanel()
 {
     if (!Advert) {
-        Advert = new WebPanel(controls_.WebBrowser1, browser_);
+        Advert = new WebPanel(controls_.WebBrowser1, browser_, transfers_);
         auto* fill = new QVBoxLayout(controls_.WebBrowser1);
         fill->setContentsMargins(0, 0, 0, 0);
         fill->addWidget(Advert);
@@ -68,7 +69,7 @@ WebPanel& WebPanels::AdvertPanel()
 WebPanel& WebPanels::ShufflePage()
 {
     if (!WebBrowser2) {
-        WebBrowser2 = new WebPanel(controls_.Pic1, browser_);
+        WebBrowser2 = new WebPanel(controls_.Pic1, browser_, transfers_);
         WebBrowser2->setGeometry(shufflePagePlace_);
         connect(WebBrowser2, &WebPanel::NavigateError, this, &WebPanels::WebBrowser2_NavigateError);
     }

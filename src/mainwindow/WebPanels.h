@@ -14,6 +14,7 @@ class ImageControl;
 class QLabel;
 class SystemBrowser;
 class WebPanel;
+class WebTransfers;
 struct TableControls;
 struct TableState;
 
@@ -22,12 +23,12 @@ struct TableState;
 // caption `LblShuffle` and the page `WebBrowser2`) shown while the server reseats the players.
 // Built once with the main window, all hidden, with the start-up's captions; the banner's picture
 // is taken and each page view made when first needed. A click on a link in either page opens the
-// system browser.
+// system browser. Both pages' transfers go through the program's one WebTransfers.
 class WebPanels final : public QObject {
     Q_OBJECT
 
 public:
-    WebPanels(TableControls& controls, TableState& table, SystemBrowser& browser);
+    WebPanels(TableControls& controls, TableState& table, SystemBrowser& browser, WebTransfers& transfers);
 
     QString AdPage;         // the advert address of the last log-in answer that carried one
     QString ShufflePageUrl; // AdPage followed by ".gamead"; empty until an advert address arrives
@@ -71,5 +72,6 @@ private:
     TableControls& controls_;
     TableState& table_;
     SystemBrowser& browser_;
+    WebTransfers& transfers_;
     QRect shufflePagePlace_;
 };

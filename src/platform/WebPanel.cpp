@@ -41,10 +41,11 @@ QFont WithoutFallbacks(QFont font)
 
 } // namespace
 
-WebPanel::WebPanel(QWidget* parent, SystemBrowser& browser, int timeoutMs)
+WebPanel::WebPanel(QWidget* parent, SystemBrowser& browser, WebTransfers& transfers, int timeoutMs)
     : QTextBrowser(parent)
     , browser_(browser)
-    , transfers_(timeoutMs, kMaxBytes)
+    , transfers_(transfers)
+    , timeoutMs_(timeoutMs)
     , decoder_([this](const QUrl& address, const std::optional<DecodedPicture>& decoded) {
         ShowDecoded(address, decoded);
     })
@@ -77,9 +78,9 @@ void WebPanel::Navigate(const QString& address)
         QTimer::singleShot(0, this, [this, address] { emit NavigateError(address); });
         return;
     }
-    pageTransfer_ = transfers_.Start(url, [this, address](const QUrl& from, const std::optional<QByteArray>& body) {
-        FinishPage(from, body, address);
-    });
+    pageTransfer_ = transfers_.Start(
+        url, timeoutMs_, kMaxBytes,
+        [this, address](const QUrl& from, const std::optional<QByteArray>& body) { FinishPage(from, body, address); });
 }
 
 void WebPanel::FinishPage(const QUrl& from, const std::optional<QByteArray>& body, const QString& address)
@@ -123,10 +124,9 @@ QVariant WebPanel::loadResource(int type, const QUrl& name)
         found = pictures_.emplace(address, std::make_unique<PagePicture>()).first;
         PagePicture& picture = *found->second;
         if (IsWebAddress(address) && pictures_.size() <= kMaxPictures) {
-            picture.transfer =
-                transfers_.Start(address, [this, address](const QUrl&, const std::optional<QByteArray>& bytes) {
-                    FinishPicture(bytes, address);
-                });
+            picture.transfer = transfers_.Start(
+                address, timeoutMs_, kMaxBytes,
+                [this, address](const QUrl&, const std::optional<QByteArray>& bytes) { FinishPicture(bytes, address); });
         } else {
             picture.settled = true;
         }

@@ -21,7 +21,7 @@ class SystemBrowser;
 // link opens it in the system browser; the panel stays on its page. It has no context menu and
 // takes no keyboard focus. What a page may cost is bounded so that no page holds the table up or
 // fills its memory: the time and bytes of each transfer, its header and framing included
-// (WebTransfer, carried away from the window's thread by WebTransfers), the number of pictures and
+// (WebTransfer, carried away from the window's thread by the program's WebTransfers), the number of pictures and
 // what they take decoded (PagePicture, PictureDecoder), what of the page the view reads
 // (BoundedHtml) and what the view builds of it before it is laid out (PageMeasure); a page shows
 // what fits.
@@ -29,8 +29,9 @@ class WebPanel final : public QTextBrowser {
     Q_OBJECT
 
 public:
-    // Every transfer (the page and each picture) is given up after timeoutMs.
-    WebPanel(QWidget* parent, SystemBrowser& browser, int timeoutMs = kTimeoutMs);
+    // Every transfer (the page and each picture) goes through `transfers` and is given up after
+    // timeoutMs.
+    WebPanel(QWidget* parent, SystemBrowser& browser, WebTransfers& transfers, int timeoutMs = kTimeoutMs);
     ~WebPanel() override;
 
     // Starts loading the page; a load still under way is dropped. The outcome is reported by the
@@ -83,7 +84,8 @@ private:
     void DropPage();
 
     SystemBrowser& browser_;
-    WebTransfers transfers_;
+    WebTransfers& transfers_;
+    const int timeoutMs_;
     WebTransfers::Id pageTransfer_ = 0; // while the page loads
     QString address_; // as navigated to
     QUrl page_;       // where the page came from, for its relative addresses

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QUrl>
 
-#include <curl/curl.h>
+#include "platform/CurlLibrary.h"
 
 #include <optional>
 #include <string>
@@ -15,10 +15,10 @@
 // or once what it reads besides the body (the framing of a chunked body, the bodies of
 // redirects) comes to more than kMaxFramingBytes beyond the body's own size. It speaks HTTP/1.1,
 // follows at most kMaxRedirects redirects, never from https to http, and takes gzip and deflate
-// bodies. No proxy is used.
+// bodies. No proxy is used. Made, run and ended on the thread that carries it (WebTransfers).
 class WebTransfer {
 public:
-    WebTransfer(quint64 id, const QUrl& address, int timeoutMs, qint64 maxBodyBytes);
+    WebTransfer(const CurlLibrary& curl, quint64 id, const QUrl& address, int timeoutMs, qint64 maxBodyBytes);
     ~WebTransfer();
     WebTransfer(const WebTransfer&) = delete;
     WebTransfer& operator=(const WebTransfer&) = delete;
@@ -26,7 +26,7 @@ public:
     quint64 Id() const { return id_; }
     CURL* Handle() const { return handle_; }
     // The transfer owning the handle.
-    static WebTransfer* Of(CURL* handle);
+    static WebTransfer* Of(const CurlLibrary& curl, CURL* handle);
 
     // Once libcurl has ended the transfer with this result: the address the answer came from, after
     // redirects.
@@ -44,6 +44,7 @@ private:
     static int CountReceived(CURL* handle, curl_infotype type, char* bytes, size_t size, void* transfer);
     static int CheckFraming(void* transfer, curl_off_t, curl_off_t bodyOnWire, curl_off_t, curl_off_t);
 
+    const CurlLibrary& curl_;
     const quint64 id_;
     const std::string address_;
     const qint64 maxBodyBytes_;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -9,11 +10,13 @@
 #include <memory>
 #include <optional>
 
-// The web transfers of one owner (WebTransfer: each bounded in time, bytes and redirects), carried
-// on a thread of their own that waits on all of them at once, so that none holds the window's
-// thread and a transfer dropped ends at once. Each outcome comes back on the thread that made this
-// object, from its event loop, unless the transfer is dropped first; destroying the object drops
-// every transfer and ends its thread.
+// The program's web transfers (WebTransfer: each bounded in time, bytes and redirects), for every
+// web panel, carried on one thread that waits on all of them at once, so that none holds the
+// window's thread and a transfer dropped ends at once. The thread starts with the first transfer
+// and first opens libcurl (CurlLibrary), so that nothing of it is loaded before a page is asked
+// for; when the library cannot be opened, the reason is logged once and every transfer fails.
+// Each outcome comes back on the thread that made this object, from its event loop, unless the
+// transfer is dropped first; destroying the object drops every transfer and ends its thread.
 class WebTransfers final : public QObject {
 public:
     using Id = quint64;
@@ -21,11 +24,13 @@ public:
     // transfer failed.
     using Arrived = std::function<void(const QUrl& from, const std::optional<QByteArray>& body)>;
 
-    // Each transfer is given up after timeoutMs or past a body of maxBodyBytes.
-    WebTransfers(int timeoutMs, qint64 maxBodyBytes);
+    // Opens libcurl by its run-time name, or the library file named.
+    WebTransfers();
+    explicit WebTransfers(QString library);
     ~WebTransfers() override;
 
-    Id Start(const QUrl& address, Arrived arrived);
+    // The transfer is given up after timeoutMs or past a body of maxBodyBytes.
+    Id Start(const QUrl& address, int timeoutMs, qint64 maxBodyBytes, Arrived arrived);
     // Ends the transfer if it still runs; its outcome is not reported.
     void Drop(Id transfer);
 
@@ -34,9 +39,8 @@ private:
 
     void Arrive(Id transfer, const QUrl& from, const std::optional<QByteArray>& body);
 
-    const int timeoutMs_;
-    const qint64 maxBodyBytes_;
+    const QString library_;
     Id last_ = 0;
     std::map<Id, Arrived> waiting_;
-    std::unique_ptr<Carrier> carrier_;
+    std::unique_ptr<Carrier> carrier_; // from the first transfer
 };

@@ -34,7 +34,7 @@ QWidget* RecordingInputSeams::Window(std::unique_ptr<QWidget>& window, QSize siz
 InputTest::InputTest(float scale)
     : hand(scale)
     , net{*link, hand.state, jobs, socket, bus, hand.platform.services(), linkSeams}
-    , input(net, hand.context, browser)
+    , input(net, hand.context, browser, webTransfers)
 {
     link->settings.LobbyTitle = QStringLiteral("Dovra山庄");
     link->settings.ServerHost = QStringLiteral("10.0.0.7");

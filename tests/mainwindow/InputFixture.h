@@ -24,6 +24,7 @@
 #include "net/RecordingSeams.h"
 #include "net/SchedulerJobs.h"
 #include "platform/SystemBrowser.h"
+#include "platform/WebTransfers.h"
 #include "platform/WindowBus.h"
 
 // The input's seams, recording every call as a line of one log ("play.SendPeng 35", ...). The
@@ -149,6 +150,7 @@ protected:
     static void Key(QWidget* widget, int qtKey);
 
     QTemporaryDir busDir;
+    WebTransfers webTransfers; // outlives the table's web panels
     HandTable hand;
     std::unique_ptr<LinkState> link = std::make_unique<LinkState>();
     SchedulerJobs jobs;

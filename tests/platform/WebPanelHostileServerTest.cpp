@@ -69,10 +69,11 @@ void ExpectGivenUp(const HostileWebServer& server, const QByteArray& path, const
 TEST(WebPanelHostileServer, AnswersThatNeverEndAreGivenUpOnTheirHeaderAndFramingBytes)
 {
     NoBrowser browser;
+    WebTransfers transfers;
     for (const HostileAnswer& answer : HostileAnswers()) {
         HostileWebServer server;
         const QByteArray endless = answer.serve(server, "/answer");
-        WebPanel panel(nullptr, browser);
+        WebPanel panel(nullptr, browser, transfers);
         // Far beyond what reading a few hundred kilobytes takes, and short of the time limit.
         const Outcome outcome = Navigate(panel, server.Address("/answer"), 20000);
         EXPECT_EQ(outcome.completed, answer.pageShown ? 1 : 0) << answer.what;
@@ -92,12 +93,13 @@ TEST(WebPanelHostileServer, AHeaderDrippedAByteAtATimeIsGivenUpAtTheTimeLimit)
     const QByteArray dripped = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nX-Slow: " + QByteArray(200, 'a');
     const QByteArray page = "<p>text</p><img src=\"/drip\">";
     NoBrowser browser;
+    WebTransfers transfers;
     for (const bool asPicture : {false, true}) {
         HostileWebServer server;
         server.Drip("/drip", dripped, 500);
         server.Answer("/page", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
                                    QByteArray::number(page.size()) + "\r\n\r\n" + page);
-        WebPanel panel(nullptr, browser, kTimeoutMs);
+        WebPanel panel(nullptr, browser, transfers, kTimeoutMs);
         const Outcome outcome = Navigate(panel, server.Address(asPicture ? "/page" : "/drip"), 20000);
         EXPECT_EQ(outcome.completed + outcome.failed, 1) << asPicture;
         EXPECT_EQ(outcome.completed, asPicture ? 1 : 0);
@@ -113,6 +115,7 @@ TEST(WebPanelHostileServer, APageDroppedClosesTheConnectionsOfItsTransfers)
     const QByteArray held = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 100\r\n\r\n<p>";
     const QByteArray page = "<p>text</p><img src=\"/held-picture\">";
     NoBrowser browser;
+    WebTransfers transfers;
     HostileWebServer server;
     server.Hold("/held", held);
     server.Hold("/held-picture", held);
@@ -120,7 +123,7 @@ TEST(WebPanelHostileServer, APageDroppedClosesTheConnectionsOfItsTransfers)
                                QByteArray::number(page.size()) + "\r\n\r\n" + page);
     server.Answer("/other", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 3\r\n\r\n<p>");
 
-    auto panel = std::make_unique<WebPanel>(nullptr, browser);
+    auto panel = std::make_unique<WebPanel>(nullptr, browser, transfers);
     panel->Navigate(server.Address("/held"));
     ASSERT_TRUE(PumpUntil([&] { return server.Open("/held") == 1; }));
     EXPECT_EQ(Navigate(*panel, server.Address("/other"), 5000).completed, 1);

@@ -339,12 +339,13 @@ class WebPanelTest : public ::testing::Test {
 protected:
     LoopbackWebServer server;
     RecordingBrowser browser;
+    WebTransfers transfers;
 };
 
 TEST_F(WebPanelTest, ShowsAPageFetchedOverHttp)
 {
     server.Answer("/ad", Response("200 OK", "<html><body><p>今日特惠</p></body></html>"));
-    WebPanel panel(nullptr, browser);
+    WebPanel panel(nullptr, browser, transfers);
     const QString address = server.Address(QStringLiteral("/ad"));
     const Outcome outcome = Navigate(panel, address);
     EXPECT_EQ(outcome.downloads, 1);
@@ -356,7 +357,7 @@ TEST_F(WebPanelTest, ShowsAPageFetchedOverHttp)
 
 TEST_F(WebPanelTest, AnErrorAnswerIsANavigationError)
 {
-    WebPanel panel(nullptr, browser);
+    WebPanel panel(nullptr, browser, transfers);
     const Outcome outcome = Navigate(panel, server.Address(QStringLiteral("/missing")));
     EXPECT_EQ(outcome.failed.size(), 1);
     EXPECT_EQ(outcome.downloads, 0);
@@ -368,7 +369,7 @@ TEST_F(WebPanelTest, OnlyWebAddressesAreLoaded)
     for (const QString& address : {QString(), QStringLiteral("file:///etc/hostname"), QStringLiteral("ftp://127.0.0.1/x"),
                                   QStringLiteral("javascript:alert(1)"), QStringLiteral("http:///nohost"),
                                   QStringLiteral("not an address")}) {
-        WebPanel panel(nullptr, browser);
+        WebPanel panel(nullptr, browser, transfers);
         const Outcome outcome = Navigate(panel, address);
         EXPECT_EQ(outcome.failed, QStringList{address}) << address.toStdString();
         EXPECT_TRUE(panel.toPlainText().isEmpty());
@@ -385,7 +386,7 @@ TEST_F(WebPanelTest, ShowsThePicturesAnimatesTheGifAndOpensLinksInTheSystemBrows
                                      "</body></html>"));
     server.Answer("/ads/still.png", Response("200 OK", Png(kGreen), "image/png"));
     server.Answer("/pics/run.gif", Response("200 OK", AnimatedGif({Filled(kRed), Filled(kBlue)}, 100), "image/gif"));
-    WebPanel panel(nullptr, browser);
+    WebPanel panel(nullptr, browser, transfers);
     panel.resize(200, 120);
     panel.show();
     const Outcome outcome = Navigate(panel, server.Address(QStringLiteral("/ads/banner.html")));
@@ -447,7 +448,7 @@ TEST_F(WebPanelTest, PicturesThatFailShowNothing)
                                                   .toUtf8()));
     server.Answer("/words.png", Response("200 OK", "no picture here", "image/png"));
     server.Answer("/huge.png", Response("200 OK", QByteArray(WebPanel::kMaxBytes + 1024, 'x'), "image/png"));
-    WebPanel panel(nullptr, browser);
+    WebPanel panel(nullptr, browser, transfers);
     panel.resize(120, 60);
     panel.show();
     // A relative name must not reach the program's own folder either.
@@ -465,7 +466,7 @@ TEST_F(WebPanelTest, TransfersAreGivenUpAtTheTimeLimit)
     server.KeepSilent("/silent.gif");
     server.KeepSilent("/silent-page");
     server.Trickle("/trickled-page", Response("200 OK", QByteArray(200, 'x')));
-    WebPanel panel(nullptr, browser, 600);
+    WebPanel panel(nullptr, browser, transfers, 600);
 
     // The page's text shows while its picture does not answer; the page is complete once the
     // picture has been given up.
@@ -522,7 +523,7 @@ TEST_F(WebPanelTest, TransfersStopAtTheSizeLimitAsTheBytesArrive)
     for (const auto& c : cases) {
         LoopbackWebServer web;
         c.serve(web);
-        WebPanel panel(nullptr, browser);
+        WebPanel panel(nullptr, browser, transfers);
         const Outcome outcome = Navigate(panel, web.Address(QString::fromLatin1(c.path)));
         EXPECT_EQ(outcome.completed.size(), c.shown ? 1 : 0) << c.what;
         EXPECT_EQ(outcome.failed.size(), c.shown ? 0 : 1) << c.what;
@@ -557,7 +558,7 @@ TEST_F(WebPanelTest, RedirectsAreFollowedToWebAddressesOnly)
     server.Answer("/to-deflated", redirect("/deflated"));
     server.Answer("/loop", redirect("/loop"));
     server.Answer("/to-file", redirect("file:///etc/hostname"));
-    WebPanel panel(nullptr, browser);
+    WebPanel panel(nullptr, browser, transfers);
 
     // The page shows where the redirect led; its pictures are asked for there.
     EXPECT_EQ(Navigate(panel, server.Address(QStringLiteral("/moved"))).completed.size(), 1);
@@ -607,7 +608,7 @@ TEST_F(WebPanelTest, PicturesAreBoundedBeforeTheyAreDecoded)
         LoopbackWebServer web;
         web.Answer("/page", Response("200 OK", "<p>文字</p><img src=\"/pic\">"));
         web.Answer("/pic", Response("200 OK", c.picture, "image/png"));
-        WebPanel panel(nullptr, browser);
+        WebPanel panel(nullptr, browser, transfers);
         EXPECT_EQ(Navigate(panel, web.Address(QStringLiteral("/page"))).completed.size(), 1) << c.what;
         EXPECT_EQ(PictureSize(panel, QStringLiteral("/pic")), c.shown) << c.what;
         EXPECT_TRUE(panel.toPlainText().startsWith(QStringLiteral("文字"))) << c.what;
@@ -623,7 +624,7 @@ TEST_F(WebPanelTest, APageFetchesAndKeepsABoundedNumberOfPictures)
         server.Answer("/small" + QByteArray::number(i) + ".png", Response("200 OK", Png(kGreen), "image/png"));
     }
     server.Answer("/many", Response("200 OK", many));
-    WebPanel panel(nullptr, browser);
+    WebPanel panel(nullptr, browser, transfers);
     EXPECT_EQ(Navigate(panel, server.Address(QStringLiteral("/many"))).completed.size(), 1);
     EXPECT_EQ(server.asked.size(), 1 + WebPanel::kMaxPictures);
 
@@ -654,7 +655,7 @@ TEST_F(WebPanelTest, TheWindowStaysFreeWhilePicturesDecode)
         server.Answer("/slow" + QByteArray::number(i) + ".jpg", Response("200 OK", slow, "image/jpeg"));
     }
     server.Answer("/page", Response("200 OK", page));
-    WebPanel panel(nullptr, browser);
+    WebPanel panel(nullptr, browser, transfers);
     panel.show();
 
     const LongestHold hold;
@@ -685,14 +686,14 @@ TEST_F(WebPanelTest, APanelNavigatedElsewhereOrDestroyedWhileItsPicturesDecodeIs
     };
 
     // The next page shows its own picture of the same address, decoded anew.
-    WebPanel panel(nullptr, browser);
+    WebPanel panel(nullptr, browser, transfers);
     panel.resize(100, 60);
     panel.show();
     whilePicturesDecode(panel);
     EXPECT_EQ(Navigate(panel, server.Address(QStringLiteral("/next"))).completed.size(), 1);
     EXPECT_EQ(PictureSize(panel, QStringLiteral("/slow0.jpg")), QSize(PagePicture::kMaxSide, PagePicture::kMaxSide));
 
-    auto doomed = std::make_unique<WebPanel>(nullptr, browser);
+    auto doomed = std::make_unique<WebPanel>(nullptr, browser, transfers);
     whilePicturesDecode(*doomed);
     doomed.reset();
     PumpUntil([] { return PictureDecoder::GivenUpRunning() == 0; });
@@ -744,7 +745,7 @@ TEST_F(WebPanelTest, PagesALayoutWouldChokeOnAreCutBeforeTheyAreLaidOut)
     for (const auto& c : cases) {
         LoopbackWebServer web;
         web.Answer("/page", Response("200 OK", c.page));
-        WebPanel panel(nullptr, browser);
+        WebPanel panel(nullptr, browser, transfers);
         panel.resize(82, 80);
         panel.show();
         EXPECT_EQ(Navigate(panel, web.Address(QStringLiteral("/page"))).completed.size(), 1) << c.what;
@@ -770,7 +771,7 @@ TEST_F(WebPanelTest, HostileMarkupBuildsNoMoreThanThePanelLaysOut)
         pages.push_back(markup.NextPage());
         server.Answer("/" + QByteArray::number(i), Response("200 OK", pages.back()));
     }
-    WebPanel panel(nullptr, browser);
+    WebPanel panel(nullptr, browser, transfers);
     panel.resize(82, 80);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         ASSERT_EQ(Navigate(panel, server.Address(QStringLiteral("/%1").arg(i))).completed.size(), 1) << pages[i].data();
@@ -855,7 +856,7 @@ TEST_F(WebPanelTest, APageOfManyFontsOverManyWritingSystemsShowsInAFewFonts)
     for (const auto& c : cases) {
         LoopbackWebServer web;
         web.Answer("/page", Response("200 OK", c.page));
-        WebPanel panel(nullptr, browser);
+        WebPanel panel(nullptr, browser, transfers);
         EXPECT_EQ(Navigate(panel, web.Address(QStringLiteral("/page"))).completed.size(), 1) << c.what;
         EXPECT_LE(FontsTimesWritingSystems(*panel.document()), PageMeasure::kMaxFontScripts) << c.what;
         EXPECT_EQ(LooksUpNoFallbackFonts(*panel.document()), c.oneFont) << c.what;
@@ -866,7 +867,7 @@ TEST_F(WebPanelTest, APageOfManyFontsOverManyWritingSystemsShowsInAFewFonts)
     server.Answer("/advert", Response("200 OK", "<p style=\"font-size:12px\">今日特惠 Sale 2024</p>"
                                                 "<p style=\"font-size:18px; font-family:'WenQuanYi Micro Hei'\">"
                                                 "<b>大奖 100 元</b></p><font size=\"5\">金币<i>x2</i></font>"));
-    WebPanel panel(nullptr, browser);
+    WebPanel panel(nullptr, browser, transfers);
     EXPECT_EQ(Navigate(panel, server.Address(QStringLiteral("/advert"))).completed.size(), 1);
     const QTextDocument& shown = *panel.document();
     EXPECT_FALSE(LooksUpNoFallbackFonts(shown));
@@ -891,7 +892,7 @@ TEST_F(WebPanelTest, HostileFontPagesShowWithinTheFontBound)
         pages.push_back(markup.NextFontPage());
         server.Answer("/" + QByteArray::number(i), Response("200 OK", pages.back()));
     }
-    WebPanel panel(nullptr, browser);
+    WebPanel panel(nullptr, browser, transfers);
     panel.resize(82, 80);
     int shownAsBuilt = 0;
     for (std::size_t i = 0; i < pages.size(); ++i) {

@@ -132,7 +132,10 @@ std::optional<StartupFigures> MeasureStartup(const QString& binDirectory, int ru
         {"minimal-window", binDirectory + QStringLiteral("/minimal-window"), {port}, {}, {}},
     };
     for (int run = 0; run < runs; ++run) {
-        for (Subject& subject : subjects) {
+        // Each run starts with the other program, so that a change of the machine's load between
+        // the two weighs on both alike.
+        for (int turn = 0; turn < 2; ++turn) {
+            Subject& subject = subjects[(run + turn) % 2];
             const std::optional<Sample> sample = RunOnce(bus, subject.program, subject.arguments, server);
             if (!sample) {
                 std::fprintf(stderr, "%s: no connect request within 20 s\n", subject.name);

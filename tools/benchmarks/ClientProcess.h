@@ -46,7 +46,8 @@ private:
 // Ends a started process: asked first, killed when it does not go.
 void Stop(QProcess& process);
 
-// The start-up figures of the table client beside a minimal Qt window, medians of `runs` runs:
+// The start-up figures of the table client beside a minimal Qt window, medians of `runs` runs of
+// each, interleaved:
 // the time from the start to the connect request reaching a loopback server, and the resident
 // memory once started.
 struct StartupFigures {

@@ -4,7 +4,8 @@
 //   - the cost of dispatching one frame of each common kind through the real dispatcher, the
 //     blocking pauses made zero (a clock that never really waits), median of every hand played;
 //   - the processor time of the client program idle at a table and during a 10-s log-in wait;
-//   - start-up time and memory against a minimal Qt window, as ratios;
+//   - start-up time and memory against a minimal Qt window, as ratios of the medians of 15 runs of
+//     each, interleaved, so that a busy machine weighs on both alike;
 //   - a flood of the lobby's "connect again" from processes of the user's own, in a log-in wait,
 //     at a table and during a hand: how far the client grows and how soon after the flood it
 //     answers the lobby again;
@@ -15,6 +16,7 @@
 //
 // Usage: table-benchmark [hands]   (default 200)
 //        table-benchmark flood     (the flood's figures alone)
+//        table-benchmark startup   (the start-up's figures alone)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -580,6 +582,20 @@ void PrintLobbyFloodFigures(const BenchmarkBus& bus, const QString& program)
     }
 }
 
+void PrintStartupFigures(const QString& binDirectory)
+{
+    constexpr int kRuns = 15;
+    std::printf("\nStart-up to the connect request against a minimal Qt window (%d runs of each, interleaved, medians)\n",
+                kRuns);
+    if (const std::optional<StartupFigures> startup = MeasureStartup(binDirectory, kRuns)) {
+        std::printf("%-28s %7.1f ms / %7.1f ms = %.2f\n", "time", startup->clientMs, startup->windowMs,
+                    startup->clientMs / startup->windowMs);
+        std::printf("%-28s %7.1f MiB / %6.1f MiB = %.2f\n", "resident memory", startup->clientMiB, startup->windowMiB,
+                    startup->clientMiB / startup->windowMiB);
+        std::printf("(goals: the time at most 1.35 and the memory at most 1.80 times the minimal window's)\n");
+    }
+}
+
 void PrintProcessFigures(const QString& binDirectory)
 {
     const QString program = binDirectory + QStringLiteral("/velmo-table");
@@ -590,14 +606,7 @@ void PrintProcessFigures(const QString& binDirectory)
     std::printf("%-28s %s\n", "idle at a table", idle ? qPrintable(QString::number(*idle, 'f', 2)) : "n/a");
     std::printf("%-28s %s\n", "during a log-in wait", wait ? qPrintable(QString::number(*wait, 'f', 2)) : "n/a");
     PrintLobbyFloodFigures(bus, program);
-
-    std::printf("\nStart-up to the connect request against a minimal Qt window (5 runs, medians)\n");
-    if (const std::optional<StartupFigures> startup = MeasureStartup(binDirectory, 5)) {
-        std::printf("%-28s %7.1f ms / %7.1f ms = %.2f\n", "time", startup->clientMs, startup->windowMs,
-                    startup->clientMs / startup->windowMs);
-        std::printf("%-28s %7.1f MiB / %6.1f MiB = %.2f\n", "resident memory", startup->clientMiB, startup->windowMiB,
-                    startup->clientMiB / startup->windowMiB);
-    }
+    PrintStartupFigures(binDirectory);
 }
 
 } // namespace
@@ -610,6 +619,10 @@ int main(int argc, char** argv)
     if (argc > 1 && QByteArrayView(argv[1]) == "flood") {
         BenchmarkBus bus;
         PrintLobbyFloodFigures(bus, QCoreApplication::applicationDirPath() + QStringLiteral("/velmo-table"));
+        return 0;
+    }
+    if (argc > 1 && QByteArrayView(argv[1]) == "startup") {
+        PrintStartupFigures(QCoreApplication::applicationDirPath());
         return 0;
     }
     const int hands = argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 200;

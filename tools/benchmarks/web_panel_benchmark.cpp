@@ -8,7 +8,10 @@
 // span a million columns and rows, a page of large style sheets and style attributes, and pages of
 // hostile markup made from a seed. Last, pages of many fonts over many writing systems, each in a
 // fresh panel of a fresh process, so that the caches of fonts are cold: the longest hold and the
-// peak memory are the largest over those processes. Then, for each web server whose answer never
+// peak memory are the largest over those processes. Then the first page asked for in a fresh
+// process, as the table asks for its advert at the log-in answer: the panel made and the page asked
+// for before libcurl is loaded; the longest hold is counted from the panel's making, the time to
+// the page being complete. Then, for each web server whose answer never
 // ends where a header or the framing of a chunked body would (HostileAnswers) and one that drips a
 // header a byte every half second: how long the transfer lasted (from asking for the page to the
 // server seeing its connection closed), what the server sent on it (what the client read, and what
@@ -17,6 +20,8 @@
 //
 // Usage: web-panel-benchmark [generated pages]   (default 2000)
 //        web-panel-benchmark --font-page N       (loads font page N alone and prints its figures)
+//        web-panel-benchmark --first-page N      (loads a first page in this process and prints its
+//                                                 figures)
 //        web-panel-benchmark hostile             (the hostile web servers' table alone)
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,6 +42,7 @@
 #include "ScanJpeg.h"
 #include "platform/SystemBrowser.h"
 #include "platform/WebPanel.h"
+#include "platform/WebTransfers.h"
 #include "support/HostileAnswers.h"
 #include "support/HostileWebServer.h"
 #include "support/LongestHold.h"
@@ -131,7 +137,8 @@ int LoadFontPage(int index)
 {
     LoopbackPages server;
     NoBrowser browser;
-    WebPanel panel(nullptr, browser);
+    WebTransfers transfers;
+    WebPanel panel(nullptr, browser, transfers);
     Show(panel);
     const double quietMiB = PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0);
     const Figures figures = Load({FontPages(index + 1).back()}, server, panel, quietMiB);
@@ -139,13 +146,42 @@ int LoadFontPage(int index)
     return 0;
 }
 
-// Each font page in a process of its own; the largest hold and memory over them, the mean time.
-Figures LoadFontPagesColdly()
+constexpr int kFirstPages = 10;
+
+// Asks for a page in this fresh process as the table asks for its advert: the panel is made and
+// shown and the page asked for, with nothing of libcurl loaded yet.
+int LoadFirstPage()
+{
+    LoopbackPages server;
+    NoBrowser browser;
+    WebTransfers transfers;
+    const QString address = server.Add("<html><body><p>特惠</p></body></html>");
+    const double quietMiB = PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0);
+    const LongestHold hold;
+    QElapsedTimer took;
+    took.start();
+    WebPanel panel(nullptr, browser, transfers);
+    Show(panel);
+    bool done = false;
+    bool failed = false;
+    QObject::connect(&panel, &WebPanel::DocumentComplete, [&] { done = true; });
+    QObject::connect(&panel, &WebPanel::NavigateError, [&] { failed = done = true; });
+    panel.Navigate(address);
+    WaitFor([&] { return done; }, 60000);
+    const double tookMs = double(took.nsecsElapsed()) / 1e6;
+    std::printf("%lld %f %f %d\n", hold.Ms(), tookMs,
+                PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0) - quietMiB, failed || !done);
+    return 0;
+}
+
+// Runs this program with `flag` and each index below `count`, each in a process of its own; the
+// largest hold and memory over them, the mean time.
+Figures LoadInFreshProcesses(const char* flag, int count)
 {
     Figures all;
-    for (int index = 0; index < kFontPages; ++index) {
+    for (int index = 0; index < count; ++index) {
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--font-page"), QString::number(index)});
+        child.start(QCoreApplication::applicationFilePath(), {QLatin1String(flag), QString::number(index)});
         if (!child.waitForFinished(120000) || child.exitCode() != 0) {
             Stop(child);
             ++all.failed;
@@ -180,8 +216,9 @@ void MeasureHostileServer(const char* what, const std::function<QByteArray(Hosti
     auto server = std::make_unique<HostileWebServer>();
     const QByteArray endless = serve(*server);
     NoBrowser browser;
+    WebTransfers transfers;
     const double residentMiB = ResidentMiB(QCoreApplication::applicationPid()).value_or(0);
-    WebPanel panel(nullptr, browser);
+    WebPanel panel(nullptr, browser, transfers);
     QElapsedTimer lasted;
     lasted.start();
     panel.Navigate(server->Address("/answer"));
@@ -219,6 +256,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc > 2 && QByteArray(argv[1]) == "--font-page")
         return LoadFontPage(std::clamp(QString::fromLocal8Bit(argv[2]).toInt(), 0, kFontPages - 1));
+    if (argc > 2 && QByteArray(argv[1]) == "--first-page")
+        return LoadFirstPage();
     if (argc > 1 && QByteArray(argv[1]) == "hostile") {
         MeasureHostileServers();
         return 0;
@@ -227,7 +266,8 @@ int main(int argc, char** argv)
 
     LoopbackPages server;
     NoBrowser browser;
-    WebPanel panel(nullptr, browser);
+    WebTransfers transfers;
+    WebPanel panel(nullptr, browser, transfers);
     Show(panel);
     const double quietMiB = PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0);
 
@@ -260,7 +300,9 @@ int main(int argc, char** argv)
     std::printf("%-46s %6s %10s %12s %12s\n", "pages", "count", "hold ms", "mean ms/page", "peak +MiB");
     for (const Row& row : rows)
         PrintFigures(row.name, row.pages.size(), Load(row.pages, server, panel, quietMiB));
-    PrintFigures("font pages, each in a fresh process", kFontPages, LoadFontPagesColdly());
+    PrintFigures("font pages, each in a fresh process", kFontPages, LoadInFreshProcesses("--font-page", kFontPages));
+    PrintFigures("the first page asked for, in a fresh process", kFirstPages,
+                 LoadInFreshProcesses("--first-page", kFirstPages));
     std::printf("\n(goals: the longest hold below 100 ms, and below 20 MiB of memory for a font page; figures of "
                 "this machine at this moment)\n\n");
     MeasureHostileServers();
