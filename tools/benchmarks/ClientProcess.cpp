@@ -131,16 +131,19 @@ std::optional<StartupFigures> MeasureStartup(const QString& binDirectory, int ru
          {QStringLiteral("bench$ticket$127.0.0.1$%1$").arg(port)}, {}, {}},
         {"minimal-window", binDirectory + QStringLiteral("/minimal-window"), {port}, {}, {}},
     };
-    for (int run = 0; run < runs; ++run) {
-        // Each run starts with the other program, so that a change of the machine's load between
-        // the two weighs on both alike.
+    // The first run of each is not counted: it reads the programs and their libraries into the
+    // file cache. Each later run starts with the other program, so that a change of the machine's
+    // load between the two weighs on both alike.
+    for (int run = -1; run < runs; ++run) {
         for (int turn = 0; turn < 2; ++turn) {
-            Subject& subject = subjects[(run + turn) % 2];
+            Subject& subject = subjects[(run + 2 + turn) % 2];
             const std::optional<Sample> sample = RunOnce(bus, subject.program, subject.arguments, server);
             if (!sample) {
                 std::fprintf(stderr, "%s: no connect request within 20 s\n", subject.name);
                 return std::nullopt;
             }
+            if (run < 0)
+                continue;
             subject.connectMs.push_back(sample->connectMs);
             subject.residentMiB.push_back(sample->residentMiB);
         }

@@ -148,8 +148,8 @@ int LoadFontPage(int index)
 
 constexpr int kFirstPages = 10;
 
-// Asks for a page in this fresh process as the table asks for its advert: the panel is made and
-// shown and the page asked for, with nothing of libcurl loaded yet.
+// Asks for a page in this fresh process as the table asks for its advert: the panel is made, the
+// page asked for and the panel shown, with nothing of libcurl loaded yet.
 int LoadFirstPage()
 {
     LoopbackPages server;
@@ -161,12 +161,12 @@ int LoadFirstPage()
     QElapsedTimer took;
     took.start();
     WebPanel panel(nullptr, browser, transfers);
-    Show(panel);
     bool done = false;
     bool failed = false;
     QObject::connect(&panel, &WebPanel::DocumentComplete, [&] { done = true; });
     QObject::connect(&panel, &WebPanel::NavigateError, [&] { failed = done = true; });
     panel.Navigate(address);
+    Show(panel);
     WaitFor([&] { return done; }, 60000);
     const double tookMs = double(took.nsecsElapsed()) / 1e6;
     std::printf("%lld %f %f %d\n", hold.Ms(), tookMs,
