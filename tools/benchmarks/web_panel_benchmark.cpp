@@ -115,6 +115,15 @@ void Show(WebPanel& panel)
     QCoreApplication::processEvents();
 }
 
+// Shown, and after an empty page: the first page asked for in a process loads libcurl, whose cost
+// the first page's row shows, so that the rows measured after it show their pages' cost alone.
+// The page has no text, so that the caches of fonts stay cold.
+void ShowWarmed(WebPanel& panel, LoopbackPages& server)
+{
+    Show(panel);
+    Load({QByteArray()}, server, panel, 0);
+}
+
 // Pages of many fonts over many writing systems: every writing system in 64 sizes, then pages
 // made from a seed.
 std::vector<QByteArray> FontPages(int count)
@@ -139,7 +148,7 @@ int LoadFontPage(int index)
     NoBrowser browser;
     WebTransfers transfers;
     WebPanel panel(nullptr, browser, transfers);
-    Show(panel);
+    ShowWarmed(panel, server);
     const double quietMiB = PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0);
     const Figures figures = Load({FontPages(index + 1).back()}, server, panel, quietMiB);
     std::printf("%lld %f %f %d\n", figures.holdMs, figures.totalMs, figures.peakMiB, figures.failed);
@@ -211,12 +220,12 @@ double ProcessorMs()
 
 // Serves one hostile answer to a fresh panel and prints its row. The server is stopped before the
 // processor time is taken, so that the time is the panel's alone.
-void MeasureHostileServer(const char* what, const std::function<QByteArray(HostileWebServer&)>& serve)
+void MeasureHostileServer(WebTransfers& transfers, const char* what,
+                          const std::function<QByteArray(HostileWebServer&)>& serve)
 {
     auto server = std::make_unique<HostileWebServer>();
     const QByteArray endless = serve(*server);
     NoBrowser browser;
-    WebTransfers transfers;
     const double residentMiB = ResidentMiB(QCoreApplication::applicationPid()).value_or(0);
     WebPanel panel(nullptr, browser, transfers);
     QElapsedTimer lasted;
@@ -235,10 +244,18 @@ void MeasureHostileServer(const char* what, const std::function<QByteArray(Hosti
 
 void MeasureHostileServers()
 {
+    // One carrier for every server, as the program has, with libcurl loaded before the first.
+    WebTransfers transfers;
+    {
+        LoopbackPages server;
+        NoBrowser browser;
+        WebPanel panel(nullptr, browser, transfers);
+        ShowWarmed(panel, server);
+    }
     std::printf("%-52s %10s %12s %10s %14s\n", "web server", "lasted ms", "sent KiB", "+MiB", "cpu ms after");
     for (const HostileAnswer& answer : HostileAnswers())
-        MeasureHostileServer(answer.what, [&](HostileWebServer& s) { return answer.serve(s, "/answer"); });
-    MeasureHostileServer("a header dripped a byte every half second", [](HostileWebServer& s) {
+        MeasureHostileServer(transfers, answer.what, [&](HostileWebServer& s) { return answer.serve(s, "/answer"); });
+    MeasureHostileServer(transfers, "a header dripped a byte every half second", [](HostileWebServer& s) {
         s.Drip("/answer", "HTTP/1.1 200 OK\r\nX-Slow: " + QByteArray(200, 'a'), 500);
         return QByteArray("/answer");
     });
@@ -268,7 +285,7 @@ int main(int argc, char** argv)
     NoBrowser browser;
     WebTransfers transfers;
     WebPanel panel(nullptr, browser, transfers);
-    Show(panel);
+    ShowWarmed(panel, server);
     const double quietMiB = PeakResidentMiB(QCoreApplication::applicationPid()).value_or(0);
 
     HostileMarkup markup(20261213);
