@@ -29,8 +29,8 @@ class WebPanel final : public QTextBrowser {
     Q_OBJECT
 
 public:
-    // Every transfer (the page and each picture) goes through `transfers` and is given up after
-    // timeoutMs.
+    // Every transfer (the page and each picture) goes through `transfers`, which outlives the panel,
+    // and is given up after timeoutMs.
     WebPanel(QWidget* parent, SystemBrowser& browser, WebTransfers& transfers, int timeoutMs = kTimeoutMs);
     ~WebPanel() override;
 

@@ -64,28 +64,29 @@ TEST(WebTransfers, BothPanelsShareOneThreadStartedByTheFirstTransfer)
     server.Hold("/held", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 100\r\n\r\n<p>");
     NoBrowser browser;
     auto transfers = std::make_unique<WebTransfers>();
-    WebPanel advert(nullptr, browser, *transfers);
+    auto advert = std::make_unique<WebPanel>(nullptr, browser, *transfers);
     auto shuffle = std::make_unique<WebPanel>(nullptr, browser, *transfers);
     int advertShown = 0;
     bool shuffleEnded = false;
-    QObject::connect(&advert, &WebPanel::DocumentComplete, [&] { ++advertShown; });
+    QObject::connect(advert.get(), &WebPanel::DocumentComplete, [&] { ++advertShown; });
     QObject::connect(shuffle.get(), &WebPanel::DocumentComplete, [&] { shuffleEnded = true; });
     QObject::connect(shuffle.get(), &WebPanel::NavigateError, [&] { shuffleEnded = true; });
     EXPECT_EQ(TransferThreads(), 0);
 
     shuffle->Navigate(server.Address("/held"));
-    advert.Navigate(server.Address("/page"));
+    advert->Navigate(server.Address("/page"));
     ASSERT_TRUE(PumpUntil([&] { return advertShown == 1 && server.Open("/held") == 1; }));
-    EXPECT_EQ(advert.toPlainText(), QStringLiteral("text"));
+    EXPECT_EQ(advert->toPlainText(), QStringLiteral("text"));
     EXPECT_EQ(TransferThreads(), 1);
 
     shuffle.reset();
     EXPECT_TRUE(PumpUntil([&] { return server.Open("/held") == 0; }));
-    advert.Navigate(server.Address("/page"));
+    advert->Navigate(server.Address("/page"));
     EXPECT_TRUE(PumpUntil([&] { return advertShown == 2; }));
     EXPECT_FALSE(shuffleEnded);
     EXPECT_EQ(TransferThreads(), 1);
 
+    advert.reset();
     transfers.reset();
     EXPECT_EQ(TransferThreads(), 0);
 }
