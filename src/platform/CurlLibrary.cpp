@@ -45,8 +45,11 @@ std::optional<CurlLibrary> CurlLibrary::Load(const QString& file, QString& error
     }
     const curl_version_info_data* version = curl.version_info(CURLVERSION_NOW);
     if (version == nullptr || version->version_num < kLeastVersion) {
-        error = QStringLiteral("%1 is libcurl %2; the web transfers need 7.87.0 or later")
-                    .arg(library.fileName(), QLatin1String(version ? version->version : "of an unknown version"));
+        error = QStringLiteral("%1 is libcurl %2; the web transfers need %3.%4.%5 or later")
+                    .arg(library.fileName(), QLatin1String(version ? version->version : "of an unknown version"))
+                    .arg(kLeastVersion >> 16)
+                    .arg((kLeastVersion >> 8) & 0xFF)
+                    .arg(kLeastVersion & 0xFF);
         return std::nullopt;
     }
     if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

@@ -88,7 +88,8 @@ TEST(WebTransfers, BothPanelsShareOneThreadStartedByTheFirstTransfer)
 
     advert.reset();
     transfers.reset();
-    EXPECT_EQ(TransferThreads(), 0);
+    // A joined thread may show in the process's task list a moment longer.
+    EXPECT_TRUE(PumpUntil([] { return TransferThreads() == 0; }));
 }
 
 // When libcurl cannot be opened, or what is opened is not libcurl, every transfer fails as a
